@@ -1,0 +1,134 @@
+#include "app/program.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/options.h"
+#include "app/settings_keys.h"
+#include "app/start_scene.h"
+#include "platform/base/clock.h"
+#include "platform/base/log.h"
+#include "platform/base/paths.h"
+#include "platform/base/random.h"
+#include "platform/core/frame_clock.h"
+#include "platform/draw/render_system.h"
+#include "platform/net/socket_io_client.h"
+#include "platform/render/null_backend.h"
+#include "platform/render/offscreen_backend.h"
+#include "platform/render/sdl_window_backend.h"
+#include "platform/runtime/engine_setup.h"
+#include "platform/settings/sqlite_settings_store.h"
+
+namespace rot::app {
+
+namespace {
+
+constexpr int kWindowWidth = 1280;
+constexpr int kWindowHeight = 720;
+
+std::filesystem::path defaultAssetsDir() {
+#ifdef ROTLAN_ASSETS_DIR
+    if (std::filesystem::is_directory(ROTLAN_ASSETS_DIR)) return ROTLAN_ASSETS_DIR;
+#endif
+    return "assets";
+}
+
+int fail(int code, const std::string& message) {
+    std::fprintf(stderr, "rotlan: %s\n", message.c_str());
+    return code;
+}
+
+std::unique_ptr<gfx::RenderBackend> makeBackend(const Options& o, std::string* error) {
+    if (o.headless) {
+        if (o.screenshot.empty()) return std::make_unique<gfx::NullBackend>(kWindowWidth, kWindowHeight);
+        auto off = gfx::OffscreenBackend::create(kWindowWidth, kWindowHeight);
+        if (!off) *error = "cannot make the offscreen picture";
+        return off;
+    }
+    return gfx::SdlWindowBackend::create("rotlan", kWindowWidth, kWindowHeight, error);
+}
+
+}  // namespace
+
+int runProgram(const std::vector<std::string>& args) {
+    const ParseResult parsed = parseOptions(args);
+    if (parsed.error) {
+        std::fprintf(stderr, "rotlan: %s\n%s", parsed.error->c_str(), usageText());
+        return 2;
+    }
+    const Options& o = parsed.options;
+    if (o.help) {
+        std::fputs(usageText(), stdout);
+        return 0;
+    }
+
+    const std::filesystem::path dataDir = o.dataDir.empty() ? defaultDataDir() : o.dataDir;
+    if (auto why = prepareDataDir(dataDir))
+        return fail(1, "cannot use the data folder " + dataDir.string() + ": " + *why);
+    log::openFile(dataDir / "rotlan.log");
+
+    std::string error;
+    auto settings = SqliteSettingsStore::open(dataDir / "settings.db", &error);
+    if (!settings) return fail(1, "cannot open the settings: " + error);
+    if (!error.empty()) log::warning("settings: " + error);
+    for (const std::string& assignment : o.settings)
+        if (auto why = applySettingAssignment(*settings, assignment)) return fail(2, "--set: " + *why);
+    // The access key never reaches the log, whatever prints it.
+    log::addSecret(settings->getString("userToken"));
+
+    auto backend = makeBackend(o, &error);
+    if (!backend)
+        return fail(1, error + " (no display? run with --headless, or under xvfb-run)");
+
+    SystemUnixClock unixClock;
+    SeededRandom random;
+    {
+        Engine engine;
+        EngineParts parts;
+        parts.backend = std::move(backend);
+        parts.assetsRoot = o.assetsDir.empty() ? defaultAssetsDir() : o.assetsDir;
+        parts.settings = settings.get();
+        parts.unixClock = &unixClock;
+        parts.random = &random;
+        SocketIoOptions netOptions;
+        netOptions.caFile = o.caFile.string();
+        parts.sockets = [netOptions] { return makeSocketIoClient(netOptions); };
+        assembleEngine(engine, std::move(parts));
+
+        registerStartScene(engine);
+        const std::string first = o.scene.empty() ? "start" : o.scene;
+        if (!engine.hasScene(first)) return fail(2, "no scene named \"" + first + "\"");
+        engine.loadSceneNow(first);
+
+        RenderSystem* render = engine.service<RenderSystem>();
+        bool screenshotWritten = false, screenshotOk = false;
+        RealFrameClock clock;
+        FrameRunner runner(engine, clock);
+        const double startedAt = clock.now();
+        bool quit = false;
+        while (!quit) {
+            runner.setFpsCap(settings->getInt("setFps") == 30 ? 30 : 60);
+            if (!o.screenshot.empty() && engine.frameCount() + 1 == o.frames)
+                render->requestScreenshot(o.screenshot, [&](bool ok) {
+                    screenshotWritten = true;
+                    screenshotOk = ok;
+                });
+            runner.runOneFrame();
+            if (screenshotWritten) quit = true;
+            if (o.quitAfterSeconds > 0 && clock.now() - startedAt >= o.quitAfterSeconds) quit = true;
+            SDL_Event ev;
+            if (!o.headless) SDL_PumpEvents();
+            while (!o.headless && SDL_PeepEvents(&ev, 1, SDL_GETEVENT, SDL_QUIT, SDL_QUIT) > 0) quit = true;
+        }
+        if (!o.screenshot.empty()) {
+            if (!screenshotOk) return fail(1, "could not write the screenshot " + o.screenshot.string());
+            log::info("screenshot written to " + o.screenshot.string());
+        }
+    }
+    log::closeFile();
+    return 0;
+}
+
+}  // namespace rot::app

@@ -1,0 +1,65 @@
+# Shared build rules: warnings, sanitizers, and the module helpers every folder uses.
+
+# -Wrestrict: GCC 12 reports false positives inside std::string at -O2.
+set(ROTLAN_WARNINGS -Wall -Wextra -Wpedantic -Wno-missing-field-initializers -Wno-restrict)
+if(ROTLAN_WERROR)
+  list(APPEND ROTLAN_WARNINGS -Werror)
+endif()
+
+if(ROTLAN_SANITIZE)
+  add_compile_options(-fsanitize=${ROTLAN_SANITIZE} -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=${ROTLAN_SANITIZE})
+  if(ROTLAN_SANITIZE MATCHES "undefined")
+    add_compile_options(-fno-sanitize-recover=undefined)
+  endif()
+endif()
+
+# Adds each direct subfolder of ROOT that has a CMakeLists.txt.
+function(rotlan_add_subdirectories ROOT)
+  if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${ROOT})
+    return()
+  endif()
+  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${ROOT}/CMakeLists.txt)
+    add_subdirectory(${ROOT})
+    return()
+  endif()
+  file(GLOB children RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}/${ROOT} CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/${ROOT}/*)
+  list(SORT children)
+  foreach(child ${children})
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${ROOT}/${child}/CMakeLists.txt)
+      add_subdirectory(${ROOT}/${child})
+    endif()
+  endforeach()
+endfunction()
+
+# rotlan_library(NAME SOURCES a.cpp b.cpp DEPS lib1 lib2)
+# A static library whose headers are included by their path from the repository root.
+function(rotlan_library NAME)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${NAME} STATIC ${ARG_SOURCES})
+  target_include_directories(${NAME} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_compile_options(${NAME} PRIVATE ${ROTLAN_WARNINGS})
+  target_link_libraries(${NAME} PUBLIC ${ARG_DEPS})
+endfunction()
+
+# rotlan_test(NAME SOURCES a_test.cpp DEPS lib1 [LABELS l1])
+# A GoogleTest executable; every TEST in it is a ctest case.
+function(rotlan_test NAME)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LABELS" ${ARGN})
+  add_executable(${NAME} ${ARG_SOURCES})
+  target_compile_options(${NAME} PRIVATE ${ROTLAN_WARNINGS})
+  target_include_directories(${NAME} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${NAME} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${NAME} PRIVATE ROTLAN_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  gtest_discover_tests(${NAME} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${ARG_LABELS}"
+                       ENVIRONMENT "ROTLAN_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+endfunction()
+
+# rotlan_bench(NAME SOURCES a_bench.cpp DEPS lib1)
+function(rotlan_bench NAME)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${NAME} ${ARG_SOURCES})
+  target_compile_options(${NAME} PRIVATE ${ROTLAN_WARNINGS})
+  target_link_libraries(${NAME} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
+endfunction()

@@ -1,0 +1,25 @@
+// UTF-8 text helpers. Invalid UTF-8 is read as U+FFFD per maximal invalid subsequence (the
+// Unicode recommendation), so lengths match what a UTF-16 text decoded from the same bytes holds.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace rot {
+
+// The number of UTF-16 code units the text takes (characters outside the BMP count 2).
+size_t utf16Length(std::string_view utf8);
+
+// The number of Unicode code points (what a user counts as characters, roughly).
+size_t codePointCount(std::string_view utf8);
+
+// Percent-encoding of the UTF-8 bytes for a URL component: A-Z a-z 0-9 - . _ ~ kept, everything
+// else as %XX with upper-case hex; a space is "%20". Invalid UTF-8 is encoded as U+FFFD.
+std::string percentEncodeUtf8(std::string_view utf8);
+
+// Replaces every occurrence of `from` (scanning left to right, not overlapping) with `to`.
+// An empty `from` leaves the text unchanged.
+std::string replaceAll(std::string s, std::string_view from, std::string_view to);
+
+}  // namespace rot

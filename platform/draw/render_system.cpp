@@ -1,0 +1,75 @@
+#include "platform/draw/render_system.h"
+
+#include <algorithm>
+
+#include "platform/base/log.h"
+#include "platform/core/engine.h"
+#include "platform/draw/camera.h"
+
+namespace rot {
+
+RenderSystem::RenderSystem(std::unique_ptr<gfx::RenderBackend> backend,
+                           std::filesystem::path assetsRoot)
+    : backend_(std::move(backend)),
+      fonts_(std::make_unique<gfx::FontCache>()),
+      sprites_(std::make_unique<gfx::SpriteLibrary>(std::move(assetsRoot), fonts_.get())),
+      text_(std::make_unique<gfx::TextRenderer>(*backend_, *fonts_)) {}
+
+RenderSystem::~RenderSystem() {
+    text_.reset();
+    if (sprites_ && backend_) sprites_->releaseTextures(*backend_);
+}
+
+Camera* RenderSystem::mainCamera() const {
+    for (Camera* c : cameras_)
+        if (c->isActiveAndEnabled()) return c;
+    return nullptr;
+}
+
+gfx::OrthoCamera RenderSystem::cameraView() const {
+    if (Camera* c = mainCamera()) return c->view();
+    gfx::OrthoCamera v;
+    v.setScreenSize(backend_->width(), backend_->height());
+    return v;
+}
+
+void RenderSystem::requestScreenshot(std::filesystem::path file, std::function<void(bool)> done) {
+    screenshot_ = std::move(file);
+    screenshotDone_ = std::move(done);
+}
+
+void RenderSystem::addDrawable(const WorldDrawable* d) { drawables_.push_back(d); }
+
+void RenderSystem::removeDrawable(const WorldDrawable* d) {
+    auto it = std::find(drawables_.begin(), drawables_.end(), d);
+    if (it != drawables_.end()) drawables_.erase(it);
+}
+
+void RenderSystem::addCamera(Camera* c) { cameras_.push_back(c); }
+
+void RenderSystem::removeCamera(Camera* c) {
+    auto it = std::find(cameras_.begin(), cameras_.end(), c);
+    if (it != cameras_.end()) cameras_.erase(it);
+}
+
+void RenderSystem::draw(Engine&) {
+    Camera* cam = mainCamera();
+    const Color bg = cam ? cam->background : Color::rgba8(20, 22, 26);
+    backend_->beginFrame({bg.r, bg.g, bg.b, 1});
+    list_.clear();
+    if (cam) {
+        for (const WorldDrawable* d : drawables_) d->addDrawItems(list_);
+        list_.execute(*backend_, *sprites_, *text_, cam->view());
+    }
+    lastItemCount_ = list_.size();
+    if (overlay_) overlay_(*backend_, *sprites_, *text_);
+    if (!screenshot_.empty()) {
+        const bool ok = backend_->saveScreenshotPng(screenshot_);
+        if (!ok) log::error("screenshot: could not write " + screenshot_.string());
+        screenshot_.clear();
+        if (auto done = std::move(screenshotDone_)) done(ok);
+    }
+    backend_->endFrame();
+}
+
+}  // namespace rot

@@ -1,0 +1,24 @@
+// TextMesh: plain or rich text placed in the world (names over avatars, damage numbers).
+#pragma once
+
+#include <string>
+
+#include "platform/draw/drawable_component.h"
+#include "platform/render/text_layout.h"
+
+namespace rot {
+
+class TextMesh final : public DrawableComponent {
+public:
+    std::string text;
+    Color color;
+    int fontSize = 32;            // raster size in pixels
+    float characterSize = 0.01f;  // world units per raster pixel
+    gfx::HAlign hAlign = gfx::HAlign::Center;
+    gfx::VAlign vAlign = gfx::VAlign::Middle;
+    bool richText = true;
+
+    void addDrawItems(gfx::DrawList& list) const override;
+};
+
+}  // namespace rot

@@ -1,0 +1,7 @@
+#include "platform/settings/settings_store.h"
+
+namespace rot {
+
+SettingsStore::~SettingsStore() = default;
+
+}  // namespace rot

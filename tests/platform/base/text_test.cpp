@@ -1,0 +1,61 @@
+#include "platform/base/text.h"
+
+#include <gtest/gtest.h>
+
+namespace rot {
+namespace {
+
+TEST(Text, LengthsInCodePointsAndUtf16Units) {
+    struct Case {
+        const char* in;
+        size_t codePoints;
+        size_t utf16;
+    };
+    const Case cases[] = {
+        {"", 0, 0},
+        {"abc", 3, 3},
+        {"Привет", 6, 6},            // 12 bytes
+        {"\xE2\x82\xAC", 1, 1},      // euro sign, 3 bytes
+        {"\xF0\x9F\x98\x80", 1, 2},  // emoji outside the BMP: a surrogate pair
+        {"a\xF0\x9F\x98\x80"
+         "b",
+         3, 4},
+        {"\xFF", 1, 1},          // invalid byte -> one U+FFFD
+        {"\xE2\x82", 1, 1},      // truncated sequence -> one U+FFFD
+        {"\xC0\xAF", 2, 2},      // overlong: two invalid bytes
+        {"\xED\xA0\x80", 3, 3},  // encoded surrogate: not valid UTF-8
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(codePointCount(c.in), c.codePoints) << c.in;
+        EXPECT_EQ(utf16Length(c.in), c.utf16) << c.in;
+    }
+}
+
+TEST(Text, PercentEncoding) {
+    struct Case {
+        const char* in;
+        const char* out;
+    };
+    const Case cases[] = {
+        {"abcXYZ019-._~", "abcXYZ019-._~"},
+        {"a b", "a%20b"},
+        {"a+b&c=d/e?f#g%", "a%2Bb%26c%3Dd%2Fe%3Ff%23g%25"},
+        {"Привет", "%D0%9F%D1%80%D0%B8%D0%B2%D0%B5%D1%82"},
+        {"\xF0\x9F\x98\x80", "%F0%9F%98%80"},
+        {"\xFF", "%EF%BF%BD"},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(percentEncodeUtf8(c.in), c.out) << c.in;
+}
+
+TEST(Text, ReplaceAll) {
+    EXPECT_EQ(replaceAll("a-b-c", "-", "--"), "a--b--c");
+    EXPECT_EQ(replaceAll("aaaa", "aa", "b"), "bb");
+    EXPECT_EQ(replaceAll("abc", "", "x"), "abc");
+    EXPECT_EQ(replaceAll("abc", "d", "x"), "abc");
+    EXPECT_EQ(replaceAll("{0} of {0}", "{0}", "Привет"), "Привет of Привет");
+    EXPECT_EQ(replaceAll("xx", "x", ""), "");
+}
+
+}  // namespace
+}  // namespace rot
