@@ -1,0 +1,475 @@
+#include "platform/physics/physics_system.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/base/log.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/physics/rigidbody2d.h"
+
+namespace rot {
+namespace {
+
+constexpr int kVelocityIterations = 8;
+constexpr int kPositionIterations = 3;
+
+bool finite(Vec2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
+
+Vec2 clampToWorld(Vec2 p) {
+    return {std::clamp(p.x, -kMaxWorldCoordinate, kMaxWorldCoordinate),
+            std::clamp(p.y, -kMaxWorldCoordinate, kMaxWorldCoordinate)};
+}
+
+float clampExtent(float e) {
+    return std::clamp(e, kMinColliderExtent, kMaxColliderExtent);
+}
+
+b2BodyType toBox2d(BodyType t) {
+    switch (t) {
+        case BodyType::Kinematic:
+            return b2_kinematicBody;
+        case BodyType::Static:
+            return b2_staticBody;
+        case BodyType::Dynamic:
+            break;
+    }
+    return b2_dynamicBody;
+}
+
+Collider2D* colliderOf(b2Fixture* f) {
+    return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
+}
+
+Vec2 fixtureCentre(b2Fixture* f) {
+    const b2Vec2 c = f->GetAABB(0).GetCenter();
+    return {c.x, c.y};
+}
+
+bool sameShape(const ColliderShape& a, const ColliderShape& b) {
+    return a.kind == b.kind && a.radius == b.radius && a.size == b.size;
+}
+
+}  // namespace
+
+// One contact that began or ended, as the two sides were at that moment.
+struct PhysicsSystem::ContactRecord {
+    struct Side {
+        Handle<Collider2D> collider;
+        ObjectHandle object;
+        ObjectHandle bodyObject;  // the rigidbody's object; the same as object for static ones
+        std::string name;
+        int layer = 0;
+    };
+    bool begin = true;
+    bool trigger = false;
+    Side a, b;
+    Vec2 point;
+};
+
+// Box2D calls these while stepping (and when fixtures go); they only record.
+class PhysicsSystem::Listener : public b2ContactListener {
+  public:
+    explicit Listener(std::vector<ContactRecord>& out) : out_(out) {}
+    void BeginContact(b2Contact* contact) override { record(contact, true); }
+    void EndContact(b2Contact* contact) override { record(contact, false); }
+
+  private:
+    static ContactRecord::Side side(Collider2D& c) {
+        ContactRecord::Side s;
+        s.collider = &c;
+        GameObject& o = c.gameObject();
+        s.object = o.handle();
+        Rigidbody2D* rb = c.attachedRigidbody();
+        s.bodyObject = rb ? rb->gameObject().handle() : o.handle();
+        s.name = o.name();
+        s.layer = o.layer();
+        return s;
+    }
+
+    void record(b2Contact* contact, bool begin) {
+        b2Fixture* fa = contact->GetFixtureA();
+        b2Fixture* fb = contact->GetFixtureB();
+        Collider2D* ca = colliderOf(fa);
+        Collider2D* cb = colliderOf(fb);
+        if (!ca || !cb) return;
+        ContactRecord r;
+        r.begin = begin;
+        r.trigger = fa->IsSensor() || fb->IsSensor();
+        r.a = side(*ca);
+        r.b = side(*cb);
+        if (!r.trigger && contact->GetManifold()->pointCount > 0) {
+            b2WorldManifold wm;
+            contact->GetWorldManifold(&wm);
+            r.point = {wm.points[0].x, wm.points[0].y};
+        } else {
+            r.point = (fixtureCentre(fa) + fixtureCentre(fb)) * 0.5f;
+        }
+        out_.push_back(std::move(r));
+    }
+
+    std::vector<ContactRecord>& out_;
+};
+
+class PhysicsSystem::Filter : public b2ContactFilter {
+  public:
+    explicit Filter(const PhysicsSystem& system) : system_(system) {}
+    bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {
+        const Collider2D* ca = colliderOf(fa);
+        const Collider2D* cb = colliderOf(fb);
+        if (!ca || !cb) return false;
+        return system_.layersCollide(layerOf(*ca), layerOf(*cb));
+    }
+
+  private:
+    static int layerOf(const Collider2D& c) { return PhysicsSystem::cachedLayer(c); }
+    const PhysicsSystem& system_;
+};
+
+PhysicsSystem::PhysicsSystem()
+    : world_(std::make_unique<b2World>(b2Vec2(0.0f, 0.0f))),
+      listener_(std::make_unique<Listener>(pending_)),
+      filter_(std::make_unique<Filter>(*this)) {
+    collisionMatrix_.fill(0xFFFFFFFFu);
+    world_->SetContactListener(listener_.get());
+    world_->SetContactFilter(filter_.get());
+    // Sleeping bodies miss colliders the game teleports onto them.
+    world_->SetAllowSleeping(false);
+}
+
+PhysicsSystem::~PhysicsSystem() {
+    // Components normally leave first (the engine destroys objects before systems); any left
+    // forget this world so they never reach into it.
+    world_->SetContactListener(nullptr);
+    for (Collider2D* c : colliders_) c->binding_ = {};
+    for (Rigidbody2D* rb : bodies_) rb->binding_ = {};
+}
+
+int PhysicsSystem::cachedLayer(const Collider2D& c) {
+    return c.binding_.layer;
+}
+
+// ---- registration ----
+
+void PhysicsSystem::addCollider(Collider2D& c) {
+    if (c.binding_.system) return;
+    c.binding_ = {};
+    c.binding_.system = this;
+    colliders_.push_back(&c);
+}
+
+void PhysicsSystem::removeCollider(Collider2D& c) {
+    if (c.binding_.system != this) return;
+    detachFixture(c);
+    if (c.binding_.ownBody) world_->DestroyBody(c.binding_.ownBody);
+    c.binding_ = {};
+    std::erase(colliders_, &c);
+}
+
+void PhysicsSystem::addBody(Rigidbody2D& rb) {
+    if (rb.binding_.system) return;
+    rb.binding_ = {};
+    rb.binding_.system = this;
+    bodies_.push_back(&rb);
+}
+
+void PhysicsSystem::removeBody(Rigidbody2D& rb) {
+    if (rb.binding_.system != this) return;
+    if (b2Body* body = rb.binding_.body) {
+        // Its colliders hang on again at the next sync (as static ones, or on another body).
+        for (Collider2D* c : colliders_)
+            if (c->binding_.body == body) detachFixture(*c);
+        const b2Vec2 v = body->GetLinearVelocity();
+        rb.velocity_ = {v.x, v.y};
+        world_->DestroyBody(body);
+    }
+    rb.binding_ = {};
+    std::erase(bodies_, &rb);
+}
+
+void PhysicsSystem::applyBodySettings(Rigidbody2D& rb) {
+    b2Body* body = rb.binding_.body;
+    if (!body) return;
+    body->SetType(toBox2d(rb.type_));
+    body->SetFixedRotation(rb.freezeRotation_);
+}
+
+void PhysicsSystem::detachFixture(Collider2D& c) {
+    if (c.binding_.fixture) c.binding_.fixture->GetBody()->DestroyFixture(c.binding_.fixture);
+    c.binding_.fixture = nullptr;
+    c.binding_.body = nullptr;
+}
+
+// ---- keeping the world in step with the scene ----
+
+Rigidbody2D* PhysicsSystem::registeredBodyFor(const GameObject& object) const {
+    for (const GameObject* o = &object; o; o = o->parent())
+        for (const auto& comp : o->components())
+            if (auto* rb = dynamic_cast<Rigidbody2D*>(comp.get()))
+                if (rb->binding_.system == this && rb->binding_.body && !rb->isDestroyed())
+                    return rb;
+    return nullptr;
+}
+
+void PhysicsSystem::sync() {
+    if (stepping_) return;
+    for (Rigidbody2D* rb : bodies_) syncBody(*rb);
+    for (Collider2D* c : colliders_) syncCollider(*c);
+}
+
+void PhysicsSystem::syncBody(Rigidbody2D& rb) {
+    auto& b = rb.binding_;
+    GameObject& o = rb.gameObject();
+    const Vec3 wp = o.worldPosition();
+    const float wr = o.worldRotation();
+    if (!finite(wp.xy()) || !std::isfinite(wr)) {
+        if (!b.warned) log::warning("physics: \"" + o.name() + "\" has a non-finite transform");
+        b.warned = true;
+        return;
+    }
+    const Vec2 p = clampToWorld(wp.xy());
+    if (!b.body) {
+        b2BodyDef def;
+        def.type = toBox2d(rb.type_);
+        def.position = {p.x, p.y};
+        def.angle = wr * kDegToRad;
+        def.fixedRotation = rb.freezeRotation_;
+        def.linearVelocity = {rb.velocity_.x, rb.velocity_.y};
+        def.userData.pointer = reinterpret_cast<uintptr_t>(&rb);
+        b.body = world_->CreateBody(&def);
+    } else if (wp.xy() != b.lastPos || wr != b.lastRot) {
+        b.body->SetTransform({p.x, p.y}, wr * kDegToRad);
+    }
+    b.lastPos = wp.xy();
+    b.lastRot = wr;
+}
+
+void PhysicsSystem::syncCollider(Collider2D& c) {
+    auto& b = c.binding_;
+    GameObject& o = c.gameObject();
+    const ColliderShape want = c.shape();
+
+    b2Body* target = nullptr;
+    Vec2 centre;
+    float angle = 0;
+    if (Rigidbody2D* rb = registeredBodyFor(o)) {
+        if (b.ownBody) {
+            detachFixture(c);
+            world_->DestroyBody(b.ownBody);
+            b.ownBody = nullptr;
+        }
+        target = rb->binding_.body;
+        // The shape in the body's frame, from the local transforms between the two objects, so a
+        // body moving the whole subtree never changes it.
+        Affine2 rel;
+        for (const GameObject* g = &o; g && g != &rb->gameObject(); g = g->parent()) {
+            rel = g->transform().localMatrix() * rel;
+            angle += g->transform().localEuler.z;
+        }
+        const Vec2 bodyScale = rb->gameObject().lossyScale();
+        const Vec2 local = rel.apply(want.offset);
+        centre = {local.x * bodyScale.x, local.y * bodyScale.y};
+    } else {
+        const Vec3 wp = o.worldPosition();
+        const float wr = o.worldRotation();
+        if (!finite(wp.xy()) || !std::isfinite(wr)) {
+            if (!b.warned) log::warning("physics: \"" + o.name() + "\" has a non-finite transform");
+            b.warned = true;
+            return;
+        }
+        const Vec2 p = clampToWorld(wp.xy());
+        if (!b.ownBody) {
+            detachFixture(c);
+            b2BodyDef def;
+            def.type = b2_staticBody;
+            def.position = {p.x, p.y};
+            def.angle = wr * kDegToRad;
+            b.ownBody = world_->CreateBody(&def);
+        } else if (p != b.ownBodyPos || wr != b.ownBodyRot) {
+            b.ownBody->SetTransform({p.x, p.y}, wr * kDegToRad);
+        }
+        b.ownBodyPos = p;
+        b.ownBodyRot = wr;
+        target = b.ownBody;
+        const Vec2 s = o.lossyScale();
+        centre = {want.offset.x * s.x, want.offset.y * s.y};
+    }
+
+    const Vec2 s = o.lossyScale();
+    ColliderShape built = want;
+    built.offset = {};
+    built.radius = clampExtent(want.radius * std::max(std::fabs(s.x), std::fabs(s.y)));
+    built.size = {clampExtent(want.size.x * std::fabs(s.x)),
+                  clampExtent(want.size.y * std::fabs(s.y))};
+    if (!finite(centre) || !std::isfinite(angle) || !std::isfinite(built.radius) ||
+        !finite(built.size)) {
+        if (!b.warned) log::warning("physics: \"" + o.name() + "\" has a non-finite collider");
+        b.warned = true;
+        return;
+    }
+    centre = clampToWorld(centre);
+
+    const bool same = b.fixture && b.body == target && sameShape(b.builtShape, built) &&
+                      b.builtCentre == centre && b.builtAngle == angle;
+    if (!same) {
+        detachFixture(c);
+        b.layer = o.layer();
+        b2CircleShape circle;
+        b2PolygonShape box;
+        b2FixtureDef def;
+        if (built.kind == ColliderShape::Kind::Circle) {
+            circle.m_p = {centre.x, centre.y};
+            circle.m_radius = built.radius;
+            def.shape = &circle;
+        } else {
+            box.SetAsBox(built.size.x * 0.5f, built.size.y * 0.5f, {centre.x, centre.y},
+                         angle * kDegToRad);
+            def.shape = &box;
+        }
+        def.density = 1.0f;
+        def.friction = 0.0f;
+        def.restitution = 0.0f;
+        def.isSensor = c.trigger_;
+        def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
+        b.fixture = target->CreateFixture(&def);
+        b.body = target;
+        b.builtShape = built;
+        b.builtCentre = centre;
+        b.builtAngle = angle;
+        return;
+    }
+    if (b.fixture->IsSensor() != c.trigger_) b.fixture->SetSensor(c.trigger_);
+    if (b.layer != o.layer()) {
+        b.layer = o.layer();
+        b.fixture->Refilter();
+    }
+}
+
+void PhysicsSystem::writeBack() {
+    for (Rigidbody2D* rb : bodies_) {
+        auto& b = rb->binding_;
+        if (!b.body || b.body->GetType() == b2_staticBody) continue;
+        GameObject& o = rb->gameObject();
+        const b2Vec2 p = b.body->GetPosition();
+        if (Vec2{p.x, p.y} != b.lastPos) {
+            o.setWorldPosition({p.x, p.y, o.worldPosition().z});
+            b.lastPos = o.worldPosition().xy();
+        }
+        if (!rb->freezeRotation_) {
+            const float deg = b.body->GetAngle() / kDegToRad;
+            if (deg != b.lastRot) {
+                o.setWorldRotation(deg);
+                b.lastRot = o.worldRotation();
+            }
+        }
+    }
+}
+
+// ---- the step ----
+
+void PhysicsSystem::afterFixedStep(Engine& engine) {
+    const float dt = engine.fixedStep();
+    lastStep_ = std::isfinite(dt) && dt > 0 ? dt : 0.02f;
+    sync();
+
+    for (Rigidbody2D* rb : bodies_) {
+        if (!rb->moveTarget_ || !rb->binding_.body) continue;
+        b2Body* body = rb->binding_.body;
+        if (body->GetType() == b2_staticBody) {  // a static body has no velocity to move by
+            rb->teleport(*rb->moveTarget_);
+            continue;
+        }
+        const b2Vec2 p = body->GetPosition();
+        const Vec2 target = *rb->moveTarget_;
+        rb->moveTarget_.reset();
+        rb->binding_.savedVelocity = rb->velocity();
+        rb->binding_.moving = true;
+        body->SetLinearVelocity({(target.x - p.x) / lastStep_, (target.y - p.y) / lastStep_});
+    }
+
+    stepping_ = true;
+    world_->Step(lastStep_, kVelocityIterations, kPositionIterations);
+    stepping_ = false;
+
+    for (Rigidbody2D* rb : bodies_) {
+        if (!rb->binding_.moving) continue;
+        rb->binding_.moving = false;
+        const Vec2 v = rb->binding_.savedVelocity;
+        rb->binding_.body->SetLinearVelocity({v.x, v.y});
+    }
+    writeBack();
+    dispatchContacts();
+}
+
+void PhysicsSystem::dispatchContacts() {
+    std::vector<ContactRecord> batch;
+    batch.swap(pending_);
+    auto deliver = [](const ContactRecord& r, const ContactRecord::Side& self,
+                      const ContactRecord::Side& other) {
+        Collision col;
+        col.otherObject = other.object;
+        col.otherName = other.name;
+        col.otherLayer = other.layer;
+        col.otherCollider = other.collider;
+        col.collider = self.collider;
+        col.point = r.point;
+        col.isTrigger = r.trigger;
+        std::vector<ObjectHandle> receivers{self.object};
+        if (!(self.bodyObject == self.object)) receivers.push_back(self.bodyObject);
+        for (const ObjectHandle& h : receivers) {
+            GameObject* o = h.get();
+            if (!o || !o->activeInHierarchy()) continue;
+            // Handlers may add or destroy components: walk handles taken beforehand.
+            std::vector<Handle<Component>> comps;
+            for (const auto& c : o->components()) comps.emplace_back(c.get());
+            for (const Handle<Component>& ch : comps) {
+                Component* c = ch.get();
+                if (!c) continue;
+                if (r.trigger)
+                    r.begin ? c->onTriggerEnter(col) : c->onTriggerExit(col);
+                else
+                    r.begin ? c->onCollisionEnter(col) : c->onCollisionExit(col);
+            }
+        }
+    };
+    for (const ContactRecord& r : batch) {
+        deliver(r, r.a, r.b);
+        deliver(r, r.b, r.a);
+    }
+}
+
+// ---- layers ----
+
+void PhysicsSystem::setLayerCollision(int a, int b, bool collide) {
+    if (a < 0 || a > 31 || b < 0 || b > 31) {
+        log::warning("physics: setLayerCollision with a layer outside 0..31: " + std::to_string(a) +
+                     ", " + std::to_string(b));
+        return;
+    }
+    const auto ua = static_cast<unsigned>(a), ub = static_cast<unsigned>(b);
+    if (collide) {
+        collisionMatrix_[ua] |= 1u << ub;
+        collisionMatrix_[ub] |= 1u << ua;
+    } else {
+        collisionMatrix_[ua] &= ~(1u << ub);
+        collisionMatrix_[ub] &= ~(1u << ua);
+    }
+    refilterAll();
+}
+
+bool PhysicsSystem::layersCollide(int a, int b) const {
+    if (a < 0 || a > 31 || b < 0 || b > 31) return false;
+    return (collisionMatrix_[static_cast<unsigned>(a)] >> static_cast<unsigned>(b)) & 1u;
+}
+
+void PhysicsSystem::refilterAll() {
+    for (Collider2D* c : colliders_)
+        if (c->binding_.fixture) c->binding_.fixture->Refilter();
+}
+
+}  // namespace rot
