@@ -1,7 +1,5 @@
 #include "app/program.h"
 
-#include <SDL.h>
-
 #include <cstdio>
 #include <cstdlib>
 
@@ -11,9 +9,12 @@
 #include "platform/base/clock.h"
 #include "platform/base/log.h"
 #include "platform/base/paths.h"
+#include "platform/audio/recording_audio_backend.h"
+#include "platform/audio/sdl_audio_backend.h"
 #include "platform/base/random.h"
 #include "platform/core/frame_clock.h"
 #include "platform/draw/render_system.h"
+#include "platform/input/input.h"
 #include "platform/net/socket_io_client.h"
 #include "platform/render/null_backend.h"
 #include "platform/render/offscreen_backend.h"
@@ -87,8 +88,15 @@ int runProgram(const std::vector<std::string>& args) {
     {
         Engine engine;
         EngineParts parts;
-        parts.backend = std::move(backend);
         parts.assetsRoot = o.assetsDir.empty() ? defaultAssetsDir() : o.assetsDir;
+        if (!o.headless) {
+            parts.window = static_cast<gfx::SdlWindowBackend*>(backend.get())->window();
+            parts.sdlInput = true;
+            parts.audio = std::make_unique<SdlAudioBackend>(parts.assetsRoot);
+        } else {
+            parts.audio = std::make_unique<RecordingAudioBackend>();  // silent
+        }
+        parts.backend = std::move(backend);
         parts.settings = settings.get();
         parts.unixClock = &unixClock;
         parts.random = &random;
@@ -118,9 +126,7 @@ int runProgram(const std::vector<std::string>& args) {
             runner.runOneFrame();
             if (screenshotWritten) quit = true;
             if (o.quitAfterSeconds > 0 && clock.now() - startedAt >= o.quitAfterSeconds) quit = true;
-            SDL_Event ev;
-            if (!o.headless) SDL_PumpEvents();
-            while (!o.headless && SDL_PeepEvents(&ev, 1, SDL_GETEVENT, SDL_QUIT, SDL_QUIT) > 0) quit = true;
+            if (engine.service<Input>()->quitRequested()) quit = true;
         }
         if (!o.screenshot.empty()) {
             if (!screenshotOk) return fail(1, "could not write the screenshot " + o.screenshot.string());
