@@ -6,6 +6,7 @@
 #include "app/options.h"
 #include "app/settings_keys.h"
 #include "app/start_scene.h"
+#include "app/toolkit_scene.h"
 #include "platform/base/clock.h"
 #include "platform/base/log.h"
 #include "platform/base/paths.h"
@@ -106,6 +107,7 @@ int runProgram(const std::vector<std::string>& args) {
         assembleEngine(engine, std::move(parts));
 
         registerStartScene(engine);
+        registerToolkitScene(engine);
         const std::string first = o.scene.empty() ? "start" : o.scene;
         if (!engine.hasScene(first)) return fail(2, "no scene named \"" + first + "\"");
         engine.loadSceneNow(first);

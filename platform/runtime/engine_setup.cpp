@@ -27,6 +27,7 @@ void assembleEngine(Engine& engine, EngineParts parts) {
     RenderSystem& render = engine.addSystem(
         std::make_unique<RenderSystem>(std::move(parts.backend), parts.assetsRoot));
     uiSystem.setScreenSize(render.backend().width(), render.backend().height());
+    uiSystem.setFontMetrics(&render.fonts());
     render.setOverlay([&uiSystem](gfx::RenderBackend& b, gfx::SpriteLibrary& s, gfx::TextRenderer& t) {
         uiSystem.drawInto(b, s, t);
     });

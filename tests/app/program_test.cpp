@@ -57,20 +57,25 @@ TEST(Program, SetWritesTypedSettingsThatSurviveTheProcess) {
 }
 
 // A real SDL window on a virtual display, screenshot taken through the program's own option.
-TEST(Program, RealWindowUnderXvfbTakesAScreenshot) {
+// Real SDL windows on a virtual display, screenshots taken through the program's own option:
+// the start scene and the toolkit scene.
+TEST(Program, RealWindowUnderXvfbTakesScreenshots) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run missing";
     const fs::path dir = freshDir("window");
-    const fs::path png = dir / "window.png";
     fs::create_directories(dir);
-    // System graphics libraries keep allocations to the end of the process; they are not ours.
-    const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x720x24' " +
-                            std::string(ROTLAN_BINARY_PATH) + " --data-dir " + dir.string() +
-                            " --screenshot " + png.string() + " --frames 10 >/dev/null 2>&1";
-    ASSERT_EQ(std::system(cmd.c_str()), 0);
-    const auto shot = test::summarizePng(png);
-    ASSERT_TRUE(shot);
-    EXPECT_EQ(shot->width, 1280);
-    EXPECT_GT(shot->distinctColours, 50u);
+    for (const std::string scene : {"start", "toolkit"}) {
+        const fs::path png = dir / (scene + ".png");
+        // System graphics libraries keep allocations to the end of the process; they are not ours.
+        const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x720x24' " +
+                                std::string(ROTLAN_BINARY_PATH) + " --data-dir " + dir.string() +
+                                " --scene " + scene + " --screenshot " + png.string() +
+                                " --frames 10 >/dev/null 2>&1";
+        ASSERT_EQ(std::system(cmd.c_str()), 0) << scene;
+        const auto shot = test::summarizePng(png);
+        ASSERT_TRUE(shot) << scene;
+        EXPECT_EQ(shot->width, 1280);
+        EXPECT_GT(shot->distinctColours, 50u) << scene;
+    }
 }
 
 TEST(Program, ClearErrorsAndNonZeroExits) {
