@@ -3,10 +3,12 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/build_settings.h"
 #include "app/options.h"
 #include "app/settings_keys.h"
 #include "app/start_scene.h"
 #include "app/toolkit_scene.h"
+#include "menu/menu_scene.h"
 #include "platform/base/clock.h"
 #include "platform/base/log.h"
 #include "platform/base/paths.h"
@@ -86,6 +88,7 @@ int runProgram(const std::vector<std::string>& args) {
 
     SystemUnixClock unixClock;
     SeededRandom random;
+    BuildSettings build;
     {
         Engine engine;
         EngineParts parts;
@@ -105,10 +108,12 @@ int runProgram(const std::vector<std::string>& args) {
         netOptions.caFile = o.caFile.string();
         parts.sockets = [netOptions] { return makeSocketIoClient(netOptions); };
         assembleEngine(engine, std::move(parts));
+        engine.provide(build);
 
+        registerMenuScene(engine);
         registerStartScene(engine);
         registerToolkitScene(engine);
-        const std::string first = o.scene.empty() ? "start" : o.scene;
+        const std::string first = o.scene.empty() ? "Lobby" : o.scene;
         if (!engine.hasScene(first)) return fail(2, "no scene named \"" + first + "\"");
         engine.loadSceneNow(first);
 

@@ -31,7 +31,7 @@ TEST(Program, HeadlessScreenshotWithEnglishAndRussianTextIsNotBlank) {
     const fs::path dir = freshDir("shot");
     const fs::path png = dir / "shot.png";
     fs::create_directories(dir);
-    ASSERT_EQ(run("--headless --data-dir " + dir.string() + " --screenshot " + png.string() +
+    ASSERT_EQ(run("--headless --data-dir " + dir.string() + " --scene start --screenshot " + png.string() +
                   " --frames 3"),
               0);
     const auto png1 = test::summarizePng(png);

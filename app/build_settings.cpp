@@ -1,0 +1,10 @@
+#include "app/build_settings.h"
+
+namespace rot {
+
+const BuildSettings& buildSettings() {
+    static const BuildSettings settings;
+    return settings;
+}
+
+}  // namespace rot

@@ -1,0 +1,29 @@
+// Settings fixed when the program is built: the servers and links it knows. The defaults point at
+// the local development servers, so a fresh build talks to `devserver/`.
+#pragma once
+
+#include <string>
+
+namespace rot {
+
+struct BuildSettings {
+    // The lobby server of the menu scene.
+    std::string lobbyHost = "127.0.0.1";
+    std::string lobbyAddress = "127.0.0.1";
+    // The game server the bed-wars switch sends the player to (port 3506).
+    std::string bedWarsAddress = "127.0.0.1";
+    // The domain whose host names the test mode rewrites ("eu1.<domain>" -> "eu1test.<domain>").
+    std::string productDomain = "rotlan.localhost";
+    bool testMode = false;
+    // Links the menus open.
+    std::string storeLink = "http://127.0.0.1:8080/store";
+    std::string policyLink = "http://127.0.0.1:8080/policy";
+    std::string socialLink = "http://127.0.0.1:8080/community";
+    std::string newsLink = "http://127.0.0.1:8080/news";
+    std::string supportEmail = "support@rotlan.localhost";
+};
+
+// The settings this build was made with.
+const BuildSettings& buildSettings();
+
+}  // namespace rot

@@ -1,0 +1,135 @@
+// The lobby server's events: connection, login, keep-alive answers, updates and the game server.
+#include "menu/beauty_button.h"
+#include "menu/captions.h"
+#include "menu/menu_socket_io.h"
+#include "menu/server_ready.h"
+#include "platform/base/log.h"
+#include "platform/base/text.h"
+#include "platform/core/game_object.h"
+#include "platform/net/socket_io_client.h"
+#include "platform/settings/settings_store.h"
+#include "platform/ui/graphics.h"
+
+namespace rot::menu {
+
+namespace {
+
+std::string dataText(const Json* data) {
+    return data ? dumpJson(*data) : std::string();
+}
+
+void logEvent(std::string_view prefix, std::string_view event, const Json* data) {
+    log::info(std::string(prefix) + std::string(event) + " " + dataText(data));
+}
+
+}  // namespace
+
+void MenuSocketIO::registerServerEvents() {
+    if (!socket) return;
+    auto bind = [this](const char* event, void (MenuSocketIO::*handler)(const Json*)) {
+        socket->on(event, [this, handler](const Json* data) { (this->*handler)(data); });
+    };
+    auto ignore = [this](const char* event) { socket->on(event, [](const Json*) {}); };
+    bind("loggedIn", &MenuSocketIO::loggedIn);
+    ignore("open");
+    ignore("boop");
+    bind("pong1", &MenuSocketIO::TestPing);
+    bind("welcome", &MenuSocketIO::Welcome);
+    ignore("error");
+    bind("updating", &MenuSocketIO::updating);
+    ignore("close");
+    ignore("closed");
+    bind("srvMsg", &MenuSocketIO::srvMsg);
+    bind("updateRequired", &MenuSocketIO::updateRequired);
+    bind("srvRdy", &MenuSocketIO::srvRdy);
+    bind("srvCon", &MenuSocketIO::srvCon);
+    bind("regions", &MenuSocketIO::regions);
+    bind("playerView", &MenuSocketIO::playerView);
+    bind("profile", &MenuSocketIO::profile);
+    bind("popup", &MenuSocketIO::popupFromServer);
+    bind("mail", &MenuSocketIO::mailJson);
+    ignore("support");
+}
+
+void MenuSocketIO::loggedIn(const Json* data) {
+    if (!data) return;
+    askPlayerView(settings_->getInt("server"));
+    for (int n = 1; n <= totalAmountOfServers; ++n) askPlayerView(n);
+}
+
+void MenuSocketIO::TestPing(const Json* data) {
+    if (data) lastTimePingReceived = now();
+}
+
+void MenuSocketIO::Welcome(const Json* data) {
+    logEvent("[SocketIO] Welcome: ", "welcome", data);
+    isConnected = true;
+    lastTimePingReceived = now();
+    if (firstTime) {
+        firstTime = false;
+        if (auto* loading = objects_.loadingScreenObj.get()) loading->setActive(false);
+        pingStarted = false;
+        log::info("Connected to server");
+        if (settings_->getString("newUser") == "new" && data) {
+            const auto suggestion = getInt(*data, "suggestion");
+            if (suggestion && *suggestion >= 1 && *suggestion <= 4) {
+                chooseServer(*suggestion);
+                settings_->setString("newUser", "old");
+                log::info("choosing server #" + std::to_string(*suggestion));
+            }
+        }
+        checkUpdates(GameVersion);
+        getRatings(settings_->getInt("server"));
+    }
+    login();
+}
+
+void MenuSocketIO::updating(const Json* data) {
+    if (!data) return;
+    if (auto* panel = objects_.updatingProcess.get()) panel->setActive(true);
+    const auto text = getString(*data, lang() == "EN" ? "EN" : "RU");
+    if (!text) {
+        log::warning("menu: \"updating\" without a text in the current language");
+        return;
+    }
+    if (auto* label = objects_.updatingProcessText.get())
+        if (auto* l = label->get<ui::Label>()) l->setText(replaceAll(*text, "<br>", "\r\n"));
+}
+
+void MenuSocketIO::srvMsg(const Json* data) {
+    logEvent("[SocketIO] srvMsg received: ", "srvMsg", data);
+}
+
+void MenuSocketIO::updateRequired(const Json* data) {
+    logEvent("[SocketIO] updateRequired received: ", "updateRequired", data);
+    if (!data) return;
+    isNewUpdateAvailable = true;
+    if (auto* panel = objects_.updatePanel.get()) panel->setActive(true);
+    moveLoggedInGroup(kHiddenLayer);
+}
+
+void MenuSocketIO::srvRdy(const Json* data) {
+    if (!data) return;
+    std::string why;
+    if (!applyServerReady(*settings_, *data, {}, &why)) {
+        log::warning("menu: \"srvRdy\" refused: " + why);
+        return;
+    }
+    if (auto* caption = objects_.searchButtonScript.get())
+        caption->setText(std::string(kLoadingCaption.in(lang())));
+    loadScene("scene11");
+}
+
+void MenuSocketIO::srvCon(const Json* data) {
+    logEvent("[SocketIO] srvCon received: ", "srvCon", data);
+}
+
+// The server list, account, popup and e-mail panels come with their own handlers; until they are
+// built these events change nothing.
+void MenuSocketIO::regions(const Json*) {}
+void MenuSocketIO::playerView(const Json*) {}
+void MenuSocketIO::profile(const Json*) {}
+void MenuSocketIO::popupFromServer(const Json*) {}
+void MenuSocketIO::mailJson(const Json*) {}
+
+}  // namespace rot::menu

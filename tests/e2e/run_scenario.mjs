@@ -1,0 +1,122 @@
+// End-to-end runner: starts devserver/server.mjs on free ports with a scenario, runs a client
+// binary against it with a time limit, and returns what the client sent, as the server recorded
+// it (one JSON object per line).
+//
+// As a module:
+//   const result = await runScenario({ scenario, args, timeoutMs, binary });
+//   // result: { records, exitCode, signal, timedOut, stdout, stderr, ports }
+// From the command line (binary from ROTLAN_BINARY):
+//   node tests/e2e/run_scenario.mjs --scenario FILE [--timeout SECONDS] -- ARG...
+//   prints the records as JSON lines; exits 0 when the client exited 0 within the time.
+//
+// In the client's arguments these words are replaced: {lobbyPort} {gamePort} {udpPort}
+// {lobbyUrl} {gameUrl} {dataDir} (a fresh folder per run).
+import { spawn } from "node:child_process";
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import readline from "node:readline";
+import { fileURLToPath } from "node:url";
+import { parseArgs } from "node:util";
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+export const repoRoot = path.resolve(here, "../..");
+export const SKIP = 77;  // ctest's SKIP_RETURN_CODE for these tests
+
+// Why end-to-end tests cannot run here, or "" when they can.
+export function unavailableReason() {
+  if (!fs.existsSync(path.join(repoRoot, "devserver/node_modules/socket.io"))) {
+    return "devserver/node_modules is missing: run scripts/install-deps.sh (./test does)";
+  }
+  return "";
+}
+
+function startServer(scenarioFile, recordFile, extraArgs) {
+  const child = spawn(
+    process.execPath,
+    [path.join(repoRoot, "devserver/server.mjs"), "--lobby-port", "0", "--game-port", "0",
+     "--scenario", scenarioFile, "--record", recordFile, ...extraArgs],
+    { stdio: ["ignore", "pipe", "inherit"] },
+  );
+  return new Promise((ok, fail) => {
+    const timer = setTimeout(() => fail(new Error("devserver did not start within 10 s")), 10000);
+    child.once("exit", (code) => fail(new Error(`devserver exited with ${code}`)));
+    readline.createInterface({ input: child.stdout }).once("line", (line) => {
+      clearTimeout(timer);
+      ok({ child, ports: JSON.parse(line) });
+    });
+  });
+}
+
+function stopServer(child) {
+  return new Promise((ok) => {
+    if (child.exitCode !== null || child.signalCode !== null) return ok();
+    child.once("exit", ok);
+    child.kill("SIGTERM");  // it flushes the record file, then exits
+    setTimeout(() => child.kill("SIGKILL"), 2000).unref();
+  });
+}
+
+function substitute(arg, vars) {
+  return arg.replace(/\{(\w+)\}/g, (all, name) => (name in vars ? String(vars[name]) : all));
+}
+
+export async function runScenario({ scenario = {}, args = [], timeoutMs = 20000,
+                                    binary = process.env.ROTLAN_BINARY, serverArgs = [] }) {
+  if (!binary || !fs.existsSync(binary)) throw new Error(`no client binary at "${binary ?? ""}"`);
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "rotlan-e2e-"));
+  const scenarioFile = path.join(dir, "scenario.json");
+  const recordFile = path.join(dir, "record.jsonl");
+  fs.writeFileSync(scenarioFile, typeof scenario === "string" ? scenario : JSON.stringify(scenario));
+  const dataDir = path.join(dir, "data");
+  fs.mkdirSync(dataDir);
+  const { child: server, ports } = await startServer(scenarioFile, recordFile, serverArgs);
+  try {
+    const vars = {
+      ...ports,
+      dataDir,
+      lobbyUrl: `ws://127.0.0.1:${ports.lobbyPort}/socket.io/?EIO=4&transport=websocket`,
+      gameUrl: `ws://127.0.0.1:${ports.gamePort}/socket.io/?EIO=4&transport=websocket`,
+    };
+    const client = spawn(binary, args.map((a) => substitute(a, vars)), {
+      stdio: ["ignore", "pipe", "pipe"],
+    });
+    let stdout = "";
+    let stderr = "";
+    client.stdout.on("data", (d) => (stdout += d));
+    client.stderr.on("data", (d) => (stderr += d));
+    let timedOut = false;
+    const timer = setTimeout(() => {
+      timedOut = true;
+      client.kill("SIGKILL");
+    }, timeoutMs);
+    const [exitCode, signal] = await new Promise((ok) =>
+      client.once("exit", (code, sig) => ok([code, sig])),
+    );
+    clearTimeout(timer);
+    await stopServer(server);
+    const records = fs.existsSync(recordFile)
+      ? fs.readFileSync(recordFile, "utf8").split("\n").filter(Boolean).map((l) => JSON.parse(l))
+      : [];
+    return { records, exitCode, signal, timedOut, stdout, stderr, ports };
+  } finally {
+    await stopServer(server);
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+if (process.argv[1] === fileURLToPath(import.meta.url)) {
+  const { values, positionals } = parseArgs({
+    options: { scenario: { type: "string" }, timeout: { type: "string", default: "20" } },
+    allowPositionals: true,
+  });
+  const scenario = values.scenario ? fs.readFileSync(values.scenario, "utf8") : "{}";
+  const result = await runScenario({
+    scenario,
+    args: positionals,
+    timeoutMs: Number(values.timeout) * 1000,
+  });
+  for (const r of result.records) process.stdout.write(JSON.stringify(r) + "\n");
+  if (result.timedOut) console.error("client did not exit within the time limit");
+  process.exit(result.exitCode === 0 && !result.timedOut ? 0 : 1);
+}

@@ -1,0 +1,94 @@
+// A socket.io client with no sockets, for scene tests: records every emit and delivers injected
+// events on the next poll(), in order, as the real client does.
+#pragma once
+
+#include <deque>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/net/socket_io_client.h"
+
+namespace rot::test {
+
+class ScriptedSocketIo : public SocketIoClient {
+  public:
+    struct Emit {
+        std::string event;
+        Json data;
+    };
+
+    void setUrl(std::string url) override { url_ = std::move(url); }
+    void connect() override { ++connectCount_; }
+    void close() override { ++closeCount_; }
+    void on(std::string event, Handler handler) override {
+        handlers_[std::move(event)] = std::move(handler);
+    }
+    // Recorded whatever the connection state; check isConnected() in the test when it matters.
+    void emit(std::string_view event, const Json& data) override {
+        emits_.push_back(Emit{std::string(event), data});
+    }
+    void poll() override {
+        // Events injected by a handler wait for the next poll, as on the wire.
+        std::deque<Queued> now;
+        now.swap(queue_);
+        for (auto& q : now) {
+            auto it = handlers_.find(q.event);
+            if (it == handlers_.end() || !it->second) continue;
+            Handler handler = it->second;
+            handler(q.data ? &*q.data : nullptr);
+        }
+    }
+    bool isConnected() const override { return connected_; }
+
+    // --- test side
+
+    void inject(std::string event, Json data) {
+        queue_.push_back(Queued{std::move(event), std::move(data)});
+    }
+    void injectNoData(std::string event) {
+        queue_.push_back(Queued{std::move(event), std::nullopt});
+    }
+    // Runs a handler at once, outside poll() (for tests of one handler).
+    bool deliverNow(const std::string& event, const Json* data) {
+        auto it = handlers_.find(event);
+        if (it == handlers_.end() || !it->second) return false;
+        Handler handler = it->second;
+        handler(data);
+        return true;
+    }
+
+    const std::vector<Emit>& emits() const { return emits_; }
+    std::vector<Emit> emitsNamed(std::string_view event) const {
+        std::vector<Emit> out;
+        for (const auto& e : emits_) {
+            if (e.event == event) out.push_back(e);
+        }
+        return out;
+    }
+    void clearEmits() { emits_.clear(); }
+
+    bool hasHandler(const std::string& event) const { return handlers_.count(event) != 0; }
+    std::size_t queued() const { return queue_.size(); }
+    const std::string& url() const { return url_; }
+    int connectCount() const { return connectCount_; }
+    int closeCount() const { return closeCount_; }
+    void setConnected(bool connected) { connected_ = connected; }
+
+  private:
+    struct Queued {
+        std::string event;
+        std::optional<Json> data;
+    };
+
+    std::map<std::string, Handler> handlers_;
+    std::deque<Queued> queue_;
+    std::vector<Emit> emits_;
+    std::string url_;
+    int connectCount_ = 0;
+    int closeCount_ = 0;
+    bool connected_ = false;
+};
+
+}  // namespace rot::test
