@@ -8,6 +8,7 @@
 #include "app/settings_keys.h"
 #include "app/start_scene.h"
 #include "app/toolkit_scene.h"
+#include "game/game_scene.h"
 #include "menu/menu_scene.h"
 #include "platform/base/clock.h"
 #include "platform/base/log.h"
@@ -111,6 +112,7 @@ int runProgram(const std::vector<std::string>& args) {
         engine.provide(build);
 
         registerMenuScene(engine);
+        game::registerGameScene(engine);
         registerStartScene(engine);
         registerToolkitScene(engine);
         const std::string first = o.scene.empty() ? "Lobby" : o.scene;

@@ -1,0 +1,166 @@
+// The controller's own server events: login, ping, connection errors, sectors, "playerAdded" and
+// the "srvRdy" redirect; and the buttons of the connection screens.
+#include <string>
+
+#include "game/redirect.h"
+#include "game/test_socket_io.h"
+#include "game/widgets.h"
+#include "platform/base/log.h"
+#include "platform/core/engine.h"
+#include "platform/core/routine.h"
+#include "platform/draw/camera.h"
+#include "platform/settings/settings_store.h"
+
+namespace rot::game {
+
+void TestSocketIO::bindOwnEvents(EventBinder& b) {
+    b.ignore("open");
+    b.ignore("boop");
+    b.bind("pong1", [this](const Json* d) { TestPing(d); });
+    b.bind("welcome", [this](const Json* d) { Welcome(d); });
+    // Connection errors raise the reconnect overlay for the rest of the scene.
+    b.bind("error", [this](const Json*) { reconnectShow = true; });
+    b.bind("close", [this](const Json*) { reconnectShow = true; });
+    b.bind("closed", [this](const Json*) { reconnectShow = true; });
+    b.bind("playerAdded", [this](const Json* d) { PlayerAdded(d); });
+    b.bind("sectors", [this](const Json* d) { sectors(d); });
+    b.bind("srvRdy", [this](const Json* d) { srvRdy(d); });
+}
+
+void TestSocketIO::bindOwnButtons() {
+    onClick(objects_.reconnectButton, [this] { reconnectButtonClicked(); });
+    onClick(objects_.MainMenuButton, [this] { mainMenuButtonClicked(); });
+    onClick(objects_.bedWarsButton, [this] {
+        bedWarsSwitch();
+        playClickSound();
+    });
+    for (int k = 0; k < 5; ++k) {
+        auto enter = [this, k] {
+            connectSector(k);
+            playClickSound();
+        };
+        onClick(objects_.sectorButton[k], enter);
+        onClick(objects_.sectorButton2[k], enter);
+    }
+}
+
+void TestSocketIO::Welcome(const Json*) {
+    isConnected = true;
+    startRoutine(BeepBoop());
+    pingStarted = false;
+}
+
+Routine TestSocketIO::BeepBoop() {
+    if (auto login = parseJson(encodedString); login && login->is_object()) {
+        emit("newPlayer", *login);
+    } else {
+        log::error("[SocketIO] the login text is not a JSON object; \"newPlayer\" not sent");
+    }
+    co_await nextFrame();
+}
+
+void TestSocketIO::TestPing(const Json*) {
+    lastTimePingReceived = now();
+    setText(objects_.pingStatsText, std::to_string(now() - pingTimer));
+}
+
+void TestSocketIO::sectors(const Json*) {
+    show(objects_.SectorsPanel, true);
+    show(objects_.ConnectingScreen, false);
+}
+
+void TestSocketIO::PlayerAdded(const Json* data) {
+    if (!data) return;
+    const Json& d = *data;
+    const SceneObjects& o = objects_;
+
+    lastTimePlayersDataReceived = now();
+
+    if (has(d, "bedwars")) {
+        questsShow = false;
+        isBedwars = true;
+        for (int n = 1; n <= 5; ++n) show(o.refForBedwars[n], false);
+    }
+
+    if (has(d, "classic")) {
+        isClassic = true;
+        if (!openClassicPlayerBool) {
+            runHook(Hook::OpenClassicPlayer);
+            openClassicPlayerBool = true;
+        }
+        settings_->setFloat("cameraScale", 7.0f);
+        camScale = 7.0f;
+        if (Camera* camera = mainCamera()) camera->orthographicSize = 7.0f;
+        for (int n : {1, 2, 4, 6, 7, 8, 9, 10, 12}) show(o.refForClassic[n], false);
+        for (int n : {3, 5, 11}) show(o.refForClassic[n], true);
+        refForClassic11Bool = true;
+        show(o.refForClassic[15], false);
+        show(o.notifyListClassic, true);
+        show(o.refForClassic[17], false);
+        show(o.refForClassic[18], false);
+        show(o.classicNight, true);
+        classicNightBool = true;
+        runHook(Hook::ClassicSlots);
+        show(o.classicAttack, true);
+    } else {
+        for (int n : {1, 2, 4, 6, 7, 8, 9, 10, 12}) show(o.refForClassic[n], true);
+        for (int n : {3, 5, 11}) show(o.refForClassic[n], false);
+        refForClassic11Bool = false;
+        show(o.classicNight, false);
+        classicNightBool = false;
+        show(o.classicAttack, false);
+        show(o.notifyListClassic, false);
+    }
+
+    isPlayerAdded = true;
+    callTask("gd");
+
+    if (auto id = getInt(d, "unit_id")) {
+        playerID = *id;
+        auto it = playersList.find(playerID);
+        if (it != playersList.end() && it->second) playerReference = it->second;
+    } else if (has(d, "unit_id")) {
+        log::warning("[SocketIO] \"playerAdded\": \"unit_id\" is not a number");
+    }
+
+    if (has(d, "homezone")) runHook(Hook::HomeZonePointer);
+
+    if (has(d, "sector") && !initUdpStarted) {
+        initUdpStarted = true;
+        openUdpChannel();
+    }
+
+    if (auto v = getInt(d, "minX")) minX = *v;
+    if (auto v = getInt(d, "minY")) minY = *v;
+    if (auto v = getInt(d, "maxX")) maxX = *v;
+    if (auto v = getInt(d, "maxY")) maxY = *v;
+
+    if (getFloat(d, "arenaSub") == 1.0f) {
+        if (auto lvl = getInt(d, "arenaLvl")) arenaLvl = *lvl;
+    }
+
+    show(o.ConnectingScreen, false);
+    show(o.loadingScreen, false);
+}
+
+void TestSocketIO::srvRdy(const Json* data) {
+    log::info("[SocketIO] srvMsg received: srvRdy " + (data ? dumpJson(*data) : std::string()));
+    if (!data) return;
+
+    RedirectRoute route;
+    route.viaHost = settings_->getString("proxyStep") == "justLaunched";
+    route.testMode = testMode;
+    route.productDomain = build_.productDomain;
+    std::string why;
+    auto redirect = parseRedirect(*data, route, &why);
+    if (!redirect) {
+        log::warning("[SocketIO] \"srvRdy\" ignored: " + why);
+        return;
+    }
+    settings_->setString("ip", redirect->ip);
+    settings_->setInt("port", redirect->port);
+    settings_->setString("urlSrv", redirect->url);
+    reloadRequest("scene11", true);
+}
+
+}  // namespace rot::game

@@ -1,0 +1,18 @@
+// The control pieces of the game scene that arrive with their own features: the HUD and pocket
+// snapshots, notices, skills, forced moves, remote shots; the UDP drain and watchdog, the task
+// tick, the movement input and the aim step. Their events are registered now and do nothing
+// until each feature lands.
+#pragma once
+
+#include "game/game_module.h"
+
+namespace rot::game {
+
+class ControlModule final : public GameModule {
+  public:
+    using GameModule::GameModule;
+    std::string_view name() const override { return "control"; }
+    void bindEvents(EventBinder& binder) override;
+};
+
+}  // namespace rot::game

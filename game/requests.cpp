@@ -1,0 +1,39 @@
+#include "game/requests.h"
+
+#include <string>
+
+namespace rot::game {
+
+Json taskMessage(std::string_view task) {
+    Json j = Json::object();
+    j["t"] = std::string(task);
+    return j;
+}
+
+Json idMessage(int id) {
+    Json j = Json::object();
+    j["id"] = id;
+    return j;
+}
+
+Json slotMessage(int slot) {
+    Json j = Json::object();
+    j["s"] = slot;
+    return j;
+}
+
+Json taskValueMessage(int id, std::string_view type) {
+    Json j = Json::object();
+    j["id"] = id;
+    j["type"] = std::string(type);
+    return j;
+}
+
+Json rewardCollectMessage(int id, std::string_view kind) {
+    Json j = Json::object();
+    j["id"] = id;
+    j["name"] = std::string(kind);
+    return j;
+}
+
+}  // namespace rot::game

@@ -1,0 +1,25 @@
+// The shared request shapes of the game scene. Server-supplied names go in as JSON strings, so
+// the JSON writer escapes them.
+#pragma once
+
+#include <string_view>
+
+#include "platform/base/json.h"
+
+namespace rot::game {
+
+// Event "t": {"t": task}.
+inline constexpr std::string_view kTaskEvent = "t";
+// Event "taskV": {"id": id, "type": type}.
+inline constexpr std::string_view kTaskValueEvent = "taskV";
+// Event "yellowButton": {"id": id, "name": kind}.
+inline constexpr std::string_view kRewardCollectEvent = "yellowButton";
+
+Json taskMessage(std::string_view task);
+// {"id": id}, or {"s": id} for requests that name a slot or a squad place.
+Json idMessage(int id);
+Json slotMessage(int slot);
+Json taskValueMessage(int id, std::string_view type);
+Json rewardCollectMessage(int id, std::string_view kind);
+
+}  // namespace rot::game

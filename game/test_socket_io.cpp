@@ -1,0 +1,181 @@
+#include "game/test_socket_io.h"
+
+#include "game/login_text.h"
+#include "game/redirect.h"
+#include "game/requests.h"
+#include "game/widgets.h"
+#include "platform/audio/audio_source.h"
+#include "platform/base/clock.h"
+#include "platform/base/log.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/draw/camera.h"
+#include "platform/net/socket_io_client.h"
+#include "platform/settings/memory_settings_store.h"
+#include "platform/settings/settings_store.h"
+#include "platform/ui/canvas.h"
+
+namespace rot::game {
+
+TestSocketIO::TestSocketIO() = default;
+TestSocketIO::~TestSocketIO() = default;
+
+GameModule& TestSocketIO::addModule(std::unique_ptr<GameModule> module) {
+    modules_.push_back(std::move(module));
+    return *modules_.back();
+}
+
+void TestSocketIO::awake() {
+    settings_ = engine().service<SettingsStore>();
+    if (!settings_) {
+        log::error("[game] no settings store: using an empty one");
+        ownSettings_ = std::make_unique<MemorySettingsStore>();
+        settings_ = ownSettings_.get();
+    }
+    clock_ = engine().service<UnixClock>();
+    if (!clock_) {
+        ownClock_ = std::make_unique<SystemUnixClock>();
+        clock_ = ownClock_.get();
+    }
+    if (const auto* b = engine().service<BuildSettings>()) build_ = *b;
+    testMode = build_.testMode;
+}
+
+void TestSocketIO::buildViews() {
+    GameObject& canvas = engine().create("GameCanvas");
+    canvas.add<ui::Canvas>();
+    canvas.rect().stretch();
+    buildSceneObjects(engine(), canvas, objects_);
+    for (auto& m : modules_) m->buildViews(*objects_.panels.get());
+    music_ = &gameObject().add<AudioSource>();
+    GameObject& click = engine().create("ClickSound", &gameObject());
+    clickSound_ = &click.add<AudioSource>();
+    clickSound_->setClip("ClickSound");
+}
+
+int64_t TestSocketIO::now() const {
+    return clock_ ? clock_->nowMillis() : 0;
+}
+
+Camera* TestSocketIO::mainCamera() const {
+    if (Camera* c = Camera::main(engine())) return c;
+    GameObject* o = engine().find("mainCamera");
+    return o ? o->get<Camera>() : nullptr;
+}
+
+std::string TestSocketIO::settingLang() const {
+    return settings_->getString("lang");
+}
+
+void TestSocketIO::runHook(Hook hook, float dt) {
+    for (auto& m : modules_) m->run(hook, dt);
+}
+
+// ---- requests ----
+
+void TestSocketIO::emit(std::string_view event, const Json& data) {
+    if (socket) socket->emit(event, data);
+}
+
+void TestSocketIO::callTask(std::string_view task) {
+    if (!isConnected) return;
+    emit(kTaskEvent, taskMessage(task));
+}
+
+void TestSocketIO::sendSocketPack(std::string_view title, std::string_view task) {
+    auto body = parseJson(task);
+    if (!body || !body->is_object()) {
+        log::warning("[SocketIO] not sent, the body of \"" + std::string(title) +
+                     "\" is not a JSON object");
+        return;
+    }
+    emit(title, *body);
+}
+
+void TestSocketIO::ping1() {
+    pingTimer = now();
+    emit("ping1", Json::object());
+}
+
+void TestSocketIO::connectSector(int serverID) {
+    Json body = Json::object();
+    body["id"] = serverID;
+    body["region"] = loginRegion(*settings_);
+    emit("sector", body);
+}
+
+// ---- scene reloads ----
+
+void TestSocketIO::reloadRequest(std::string_view scene, bool unlessLoading) {
+    if (unlessLoading && isSceneLoading) return;
+    udpThread = false;
+    reloadSceneType = std::string(scene);
+    reloadScene = true;
+}
+
+void TestSocketIO::reconnectButtonClicked() {
+    reloadSceneType = isPlayerAdded ? "scene11" : "Lobby";
+    reloadScene = true;
+    udpThread = false;
+    playClickSound();
+}
+
+void TestSocketIO::mainMenuButtonClicked() {
+    show(objects_.AttackSettingsPanel, false);
+    const std::string lang = settingLang();
+    openConfirmWindow(
+        byLang(lang, "Return to main menu?", "Выйти в главное меню?"),
+        byLang(lang, "Are you sure that you want to leave the location and go to the main menu?",
+               "Вы уверены, что хотите покинуть локацию и вернуться в главное меню игры?"),
+        "", "mainmenu");
+    playClickSound();
+}
+
+void TestSocketIO::acceptMainMenu() {
+    reloadRequest("Lobby", true);
+}
+
+void TestSocketIO::bedWarsSwitch() {
+    const std::string& address = build_.bedWarsAddress;
+    settings_->setString("ip", address);
+    settings_->setInt("port", 3506);
+    settings_->setString("urlSrv", directSocketUrl(address, 3506));
+    reloadRequest("scene11", true);
+}
+
+void TestSocketIO::playClickSound() {
+    ++clickSounds_;
+    if (AudioSource* source = clickSound_.get()) source->play();
+}
+
+void TestSocketIO::startBackgroundMusic() {
+    AudioSource* source = music_.get();
+    if (!source) return;
+    source->setClip("BackgroundSound");
+    source->setLoop(true);
+    source->setVolume(0.5f);
+    if (!source->isPlaying()) source->play();
+}
+
+void TestSocketIO::openConfirmWindow(std::string title, std::string description, std::string value,
+                                     std::string type) {
+    // The confirm window draws this request once it exists in the scene.
+    lastConfirm_ = {std::move(title), std::move(description), std::move(value), std::move(type)};
+}
+
+void TestSocketIO::openUdpChannel() {
+    // The UDP channel (handshake, receive thread) plugs in here.
+    ++udpOpenCount_;
+}
+
+// ---- scene end ----
+
+void TestSocketIO::onDestroy() {
+    udpThread = false;
+    for (auto& m : modules_) m->sceneEnd();
+    if (openClassicPlayerBool) engine().assets().release(opHandle);
+    if (openHouseBuildingBool) engine().assets().release(opHandle2);
+    socket = nullptr;
+}
+
+}  // namespace rot::game

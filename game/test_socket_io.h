@@ -1,0 +1,236 @@
+// TestSocketIO: the game scene's controller. It holds the state the subsystems share, owns one
+// module per subsystem, runs start-up, the fixed-step order and scene end, and handles the
+// connection events itself (login, ping, sectors, "playerAdded", the "srvRdy" redirect and every
+// scene reload request).
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/build_settings.h"
+#include "game/game_module.h"
+#include "game/udp_queue.h"
+#include "game/views/scene_objects.h"
+#include "platform/audio/audio_source.h"
+#include "platform/base/json.h"
+#include "platform/core/assets.h"
+#include "platform/core/component.h"
+#include "platform/core/handle.h"
+
+namespace rot {
+class Camera;
+class SettingsStore;
+class SocketIoClient;
+class UnixClock;
+class Routine;
+}  // namespace rot
+
+namespace rot::game {
+
+class TestSocketIO : public Component {
+  public:
+    TestSocketIO();
+    ~TestSocketIO() override;
+
+    // ---- assembly (the scene builder, before start-up) ----
+    // Adds a module; modules are called in the order they were added.
+    GameModule& addModule(std::unique_ptr<GameModule> module);
+    template <class T>
+    T* module() const {
+        for (auto& m : modules_)
+            if (auto* t = dynamic_cast<T*>(m.get())) return t;
+        return nullptr;
+    }
+    // Builds the scene's own panels and every module's panels under a new canvas.
+    void buildViews();
+    void setBuildSettings(BuildSettings settings) {
+        build_ = std::move(settings);
+        testMode = build_.testMode;
+    }
+    const BuildSettings& buildSettings() const { return build_; }
+
+    // ---- services ----
+    SettingsStore& settings() const { return *settings_; }
+    int64_t now() const;
+    // The language read at each use from the setting "lang": "EN" or anything else (Russian).
+    std::string settingLang() const;
+    const SceneObjects& objects() const { return objects_; }
+    // The scene's main camera: the renderer's, else the camera on "mainCamera"; nullptr when none.
+    Camera* mainCamera() const;
+
+    // ---- requests ----
+    // The task message; dropped unless a "welcome" has arrived.
+    void callTask(std::string_view task);
+    // Emits `title` with the object parsed from `task`, without the gate. An unparsable text is
+    // logged and not sent.
+    void sendSocketPack(std::string_view title, std::string_view task);
+    // Emits whatever the connection state (the callers gate where their Parts say so).
+    void emit(std::string_view event, const Json& data);
+
+    // ---- connection ----
+    void ping1();
+    void connectSector(int serverID);
+    // Scene reload requests.
+    void reloadRequest(std::string_view scene, bool unlessLoading);
+    void reconnectButtonClicked();
+    void mainMenuButtonClicked();
+    // The accepted "mainmenu" confirm.
+    void acceptMainMenu();
+    void bedWarsSwitch();
+    void playClickSound();
+    void startBackgroundMusic();
+    int clickSoundCount() const { return clickSounds_; }
+
+    // The confirm window request last opened (the window itself is the confirm Part's).
+    struct ConfirmRequest {
+        std::string title, description, value, type;
+    };
+    void openConfirmWindow(std::string title, std::string description, std::string value,
+                           std::string type);
+    const ConfirmRequest& lastConfirmRequest() const { return lastConfirm_; }
+
+    // ---- UDP seams: the channel itself comes with its own module ----
+    void openUdpChannel();
+    int udpChannelOpenCount() const { return udpOpenCount_; }
+    size_t udpQueueSize() const { return queueData.size(); }
+
+    // Read accessors for per-object components.
+    const std::string& getLang() const { return currentLang; }
+    int getRank() const { return _rank; }
+    int getPlayerID() const { return playerID; }
+    bool getHideChat() const { return hideChat; }
+    bool getHideNames() const { return hideNames; }
+    bool getHideBars() const { return hideBars; }
+    float getTickrate() const { return serverTickrate; }
+    float getTickrateMs() const { return serverTickrateMovespeed; }
+    bool hideOthersUI() const { return _hideOthersUI; }
+
+    // ---- connection and identity ----
+    SocketIoClient* socket = nullptr;  // owned by the socket factory until the scene ends
+    bool isConnected = false;
+    bool pingStarted = false;
+    float pingTime = 0;
+    int64_t lastTimePingReceived = 0;
+    int64_t pingTimer = 0;
+    std::string encodedString;
+    bool isPlayerAdded = false;
+    int playerID = -1;
+    ObjectHandle playerReference;
+    bool isClassic = false;
+    bool classicNightBool = false;
+    bool refForClassic11Bool = false;
+    bool isBedwars = false;
+    bool openClassicPlayerBool = false;
+    bool initUdpStarted = false;
+    int minX = 50, minY = 50, maxX = 10000, maxY = 10000;
+    int arenaLvl = 0;
+    int64_t lastTimePlayersDataReceived = 0;
+    bool reloadScene = false;
+    std::string reloadSceneType = "Lobby";
+    bool isSceneLoading = false;
+    std::atomic<bool> udpThread{false};
+    std::atomic<bool> reconnectShow{false};
+    std::string currentLang = "EN";
+    bool testMode = false;
+    AssetHandle opHandle;
+    AssetHandle opHandle2;
+    bool openHouseBuildingBool = false;
+    int _rank = 1;
+    bool _hideOthersUI = false;  // nothing sets it
+    bool hideChat = false, hideNames = false, hideBars = false;
+    float serverTickrate = 1.0f;
+    float serverTickrateMovespeed = 1.0f;
+
+    // Compact record key lists, split at start-up.
+    std::string strStruct =
+        "id,x,y,w,aa,sm,a1,a2,a3,sk,msg,name,ct,clan,aw,r,s1,s2,s3,team,lW,st,em,c,iR,isHp,isS,hp,"
+        "h,ap";
+    std::string strStructObj = "id,x,y,type,name,an,hp,h,r,o,L,tL,rad,tit,value,a,s,v,wi,he,ar,sts";
+    std::vector<std::string> strStructArr, strStructObjArr;
+    // Live avatars by id (filled by the player registry).
+    std::map<int, ObjectHandle> playersList;
+
+    // ---- camera and map ----
+    float camScale = 7.2f;
+    bool canDynamicCameraOffset = true;
+    float mapScale = 1.0f;
+    bool newLvlEnabled = true;
+    bool questsShow = false;
+
+    // ---- fixed-step timers and flags ----
+    float securityNextStageTimer = 1.0f;
+    int securityNextStageTime = 5;
+    float lastTimePlayersDataTimer = 0;
+    float expLineShowTime = 1.0f;
+    bool expLineObjBool = true;
+    float nextInstantiateSk = 1.0f;
+    float networkSub = 5.0f;
+    float popupWindowActivateTime = 0;
+    float pingTimeCheck = 2.0f;
+    float cameraOpacity = 1.0f;
+    float targetTime = 0.1f;
+    float targetTutorial = 0.05f;
+    float targetNqTask = 0.05f;
+    float newMailTipTimer = 0, alertObjTimer = 0, clanInviteTimer = 0;
+    bool alertObjBool = false;
+    float smileButtonCD = 0;
+    float alertOpacity = 0, alertOkOpacity = 0;
+    bool canRunClassic = true;
+    // UDP channel state read by the loop.
+    UdpQueue queueData;
+    std::atomic<int64_t> lastTimePingReceivedUDP{0};
+    std::string ConnectionStatus;
+    // The aim step's conditions (filled by the movement, aim and HUD Parts).
+    ObjectHandle _thisPlayerScript;
+    float playerHP = 0;
+    bool joystickShootingMode = false;
+
+  protected:
+    void awake() override;
+    void start() override;
+    void fixedUpdate() override;
+    void onDestroy() override;
+
+  private:
+    // Start-up pieces and the registration table.
+    void startUp();
+    void applyCameraScale();
+    void setOwnCaptions();
+    void bindOwnButtons();
+    void bindOwnEvents(EventBinder& binder);
+    void registerServerEvents();
+    void runHook(Hook hook, float dt = 0);
+
+    // Handlers of this controller's events.
+    void Welcome(const Json* data);
+    void TestPing(const Json* data);
+    void sectors(const Json* data);
+    void PlayerAdded(const Json* data);
+    void srvRdy(const Json* data);
+    Routine BeepBoop();
+
+    // Fixed-step pieces.
+    void securityCountdown(float dt);
+    void pingAndOverlayCheck();
+    void noticeObject();
+
+    SettingsStore* settings_ = nullptr;
+    const UnixClock* clock_ = nullptr;
+    std::unique_ptr<SettingsStore> ownSettings_;
+    std::unique_ptr<UnixClock> ownClock_;
+    BuildSettings build_;
+    SceneObjects objects_;
+    std::vector<std::unique_ptr<GameModule>> modules_;
+    Handle<AudioSource> music_;
+    Handle<AudioSource> clickSound_;
+    ConfirmRequest lastConfirm_;
+    int udpOpenCount_ = 0;
+    int clickSounds_ = 0;
+};
+
+}  // namespace rot::game
