@@ -2,7 +2,9 @@
 // the local development servers, so a fresh build talks to `devserver/`.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace rot {
 
@@ -25,5 +27,10 @@ struct BuildSettings {
 
 // The settings this build was made with.
 const BuildSettings& buildSettings();
+
+// A test tool: replaces one field from "KEY=VALUE" (the field's name as above; testMode takes 0 or
+// 1), so end-to-end tests can point the program at servers on free ports. Returns an error text
+// for an unknown key or a bad value.
+std::optional<std::string> applyBuildOverride(BuildSettings& settings, std::string_view assignment);
 
 }  // namespace rot

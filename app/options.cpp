@@ -18,6 +18,8 @@ const char* usageText() {
            "  --quit-after SECONDS   quit after this many seconds\n"
            "  --ca-file FILE         extra CA certificates for wss:// servers\n"
            "  --assets DIR           folder with sprites/ and sounds/\n"
+           "  --input-script FILE    play the actions in FILE (a test tool, see input_script.h)\n"
+           "  --build KEY=VALUE      override a build setting, e.g. lobbyHost (a test tool)\n"
            "  --help                 this text\n";
 }
 
@@ -65,6 +67,12 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         } else if (a == "--ca-file") {
             if (!value(v) || v.empty()) return fail("--ca-file needs a file");
             o.caFile = v;
+        } else if (a == "--build") {
+            if (!value(v) || v.find('=') == std::string::npos) return fail("--build needs KEY=VALUE");
+            o.buildOverrides.push_back(v);
+        } else if (a == "--input-script") {
+            if (!value(v) || v.empty()) return fail("--input-script needs a file");
+            o.inputScript = v;
         } else if (a == "--assets") {
             if (!value(v) || v.empty()) return fail("--assets needs a folder");
             o.assetsDir = v;

@@ -18,6 +18,8 @@ struct Options {
     double quitAfterSeconds = 0;             // 0: run until the window closes
     std::filesystem::path caFile;            // extra CA certificates for wss (local servers)
     std::filesystem::path assetsDir;         // empty: the assets folder next to the sources
+    std::vector<std::string> buildOverrides; // test tool: KEY=VALUE over the build settings
+    std::filesystem::path inputScript;       // test tool: actions played through the event system
     bool help = false;
 };
 

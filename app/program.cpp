@@ -1,9 +1,11 @@
 #include "app/program.h"
 
 #include <cstdio>
+#include <fstream>
 #include <cstdlib>
 
 #include "app/build_settings.h"
+#include "app/input_script.h"
 #include "app/options.h"
 #include "app/settings_keys.h"
 #include "app/start_scene.h"
@@ -89,7 +91,9 @@ int runProgram(const std::vector<std::string>& args) {
 
     SystemUnixClock unixClock;
     SeededRandom random;
-    BuildSettings build;
+    BuildSettings build = buildSettings();
+    for (const std::string& assignment : o.buildOverrides)
+        if (auto why = applyBuildOverride(build, assignment)) return fail(2, "--build: " + *why);
     {
         Engine engine;
         EngineParts parts;
@@ -110,6 +114,15 @@ int runProgram(const std::vector<std::string>& args) {
         parts.sockets = [netOptions] { return makeSocketIoClient(netOptions); };
         assembleEngine(engine, std::move(parts));
         engine.provide(build);
+        InputScriptSystem* script = nullptr;
+        if (!o.inputScript.empty()) {
+            std::vector<ScriptAction> actions;
+            std::ifstream in(o.inputScript);
+            if (!in) return fail(2, "cannot read the input script " + o.inputScript.string());
+            const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            if (auto why = parseInputScript(text, actions)) return fail(2, "input script: " + *why);
+            script = &engine.addSystem(std::make_unique<InputScriptSystem>(std::move(actions)));
+        }
 
         registerMenuScene(engine);
         game::registerGameScene(engine);
@@ -136,6 +149,7 @@ int runProgram(const std::vector<std::string>& args) {
             if (screenshotWritten) quit = true;
             if (o.quitAfterSeconds > 0 && clock.now() - startedAt >= o.quitAfterSeconds) quit = true;
             if (engine.service<Input>()->quitRequested()) quit = true;
+            if (script && script->quitRequested()) quit = true;
         }
         if (!o.screenshot.empty()) {
             if (!screenshotOk) return fail(1, "could not write the screenshot " + o.screenshot.string());
