@@ -147,19 +147,11 @@ void TestSocketIO::srvRdy(const Json* data) {
     log::info("[SocketIO] srvMsg received: srvRdy " + (data ? dumpJson(*data) : std::string()));
     if (!data) return;
 
-    RedirectRoute route;
-    route.viaHost = settings_->getString("proxyStep") == "justLaunched";
-    route.testMode = testMode;
-    route.productDomain = build_.productDomain;
     std::string why;
-    auto redirect = parseRedirect(*data, route, &why);
-    if (!redirect) {
+    if (!applyRedirect(*settings_, *data, testMode, build_.productDomain, &why)) {
         log::warning("[SocketIO] \"srvRdy\" ignored: " + why);
         return;
     }
-    settings_->setString("ip", redirect->ip);
-    settings_->setInt("port", redirect->port);
-    settings_->setString("urlSrv", redirect->url);
     reloadRequest("scene11", true);
 }
 

@@ -104,4 +104,18 @@ std::optional<Redirect> parseRedirect(const Json& data, const RedirectRoute& rou
     return r;
 }
 
+std::optional<Redirect> applyRedirect(SettingsStore& settings, const Json& data, bool testMode,
+                                      std::string_view productDomain, std::string* why) {
+    RedirectRoute route;
+    route.viaHost = settings.getString("proxyStep") == "justLaunched";
+    route.testMode = testMode;
+    route.productDomain = std::string(productDomain);
+    auto redirect = parseRedirect(data, route, why);
+    if (!redirect) return std::nullopt;
+    settings.setString("ip", redirect->ip);
+    settings.setInt("port", redirect->port);
+    settings.setString("urlSrv", redirect->url);
+    return redirect;
+}
+
 }  // namespace rot::game

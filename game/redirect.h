@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/base/json.h"
+#include "platform/settings/settings_store.h"
 
 namespace rot::game {
 
@@ -33,6 +34,12 @@ struct Redirect {
     int port = 0;
     std::string url;
 };
+
+// The rule both scenes follow on "srvRdy": the route is the host route while "proxyStep" is
+// "justLaunched"; an accepted redirect writes "ip", "port" and "urlSrv", a refused one writes
+// nothing and gives nullopt with the reason in `why`.
+std::optional<Redirect> applyRedirect(SettingsStore& settings, const Json& data, bool testMode,
+                                      std::string_view productDomain, std::string* why = nullptr);
 
 // The accepted redirect, or nullopt (with the reason in `why`) when "ip" is not an address,
 // "port" is not 1..65535, or on the host route "host" is not a plain host name.

@@ -2,7 +2,7 @@
 #include "menu/beauty_button.h"
 #include "menu/captions.h"
 #include "menu/menu_socket_io.h"
-#include "menu/server_ready.h"
+#include "game/redirect.h"
 #include "platform/base/log.h"
 #include "platform/base/text.h"
 #include "platform/core/game_object.h"
@@ -111,7 +111,7 @@ void MenuSocketIO::updateRequired(const Json* data) {
 void MenuSocketIO::srvRdy(const Json* data) {
     if (!data) return;
     std::string why;
-    if (!applyServerReady(*settings_, *data, {}, &why)) {
+    if (!game::applyRedirect(*settings_, *data, false, {}, &why)) {
         log::warning("menu: \"srvRdy\" refused: " + why);
         return;
     }

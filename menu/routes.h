@@ -9,6 +9,9 @@
 
 namespace rot::menu {
 
+// The lobby server's port on the direct route.
+inline constexpr int kLobbyDirectPort = 3003;
+
 inline constexpr std::string_view kProxyStepKey = "proxyStep";
 // The domain route.
 inline constexpr std::string_view kRouteJustLaunched = "justLaunched";

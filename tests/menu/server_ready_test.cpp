@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "menu/routes.h"
-#include "menu/server_ready.h"
+#include "game/redirect.h"
 #include "platform/settings/memory_settings_store.h"
 
 namespace rot::menu {
@@ -46,7 +46,7 @@ TEST(ServerReady, BuildsTheUrlOfTheRouteAndStoresTheAddress) {
     for (const Case& c : cases) {
         MemorySettingsStore s;
         s.setString("proxyStep", c.proxyStep);
-        const auto got = applyServerReady(s, c.data);
+        const auto got = game::applyRedirect(s, c.data, false, {});
         ASSERT_TRUE(got) << c.data.dump();
         EXPECT_EQ(s.getString("urlSrv"), std::string(c.url) + kPath);
         EXPECT_EQ(s.getString("ip"), c.ip);
@@ -90,27 +90,27 @@ TEST(ServerReady, RefusesUnusableDataAndWritesNothing) {
         s.setInt("port", 2000);
         s.setString("urlSrv", "ws://1.1.1.1:2000" + kPath);
         std::string why;
-        EXPECT_FALSE(applyServerReady(s, c.data, {}, &why)) << c.data.dump();
+        EXPECT_FALSE(game::applyRedirect(s, c.data, false, {}, &why)) << c.data.dump();
         EXPECT_FALSE(why.empty());
         EXPECT_EQ(s.getString("ip"), "1.1.1.1");
         EXPECT_EQ(s.getInt("port"), 2000);
         EXPECT_EQ(s.getString("urlSrv"), "ws://1.1.1.1:2000" + kPath);
     }
     MemorySettingsStore s;
-    EXPECT_FALSE(applyServerReady(s, Json::array({"10.0.0.5", 3010})));
-    EXPECT_FALSE(applyServerReady(s, Json("text")));
+    EXPECT_FALSE(game::applyRedirect(s, Json::array({"10.0.0.5", 3010}), false, {}));
+    EXPECT_FALSE(game::applyRedirect(s, Json("text"), false, {}));
     EXPECT_FALSE(s.hasKey("urlSrv"));
 }
 
-TEST(ServerReady, AppliesTheHostRewriteOnTheDomainRouteOnly) {
-    ServerReadyOptions options;
-    options.hostRewrite = [](std::string_view host) { return "test-" + std::string(host); };
+TEST(ServerReady, TestModeRewritesTheHostOnTheDomainRouteOnly) {
     MemorySettingsStore s;
     s.setString("proxyStep", "justLaunched");
-    ASSERT_TRUE(applyServerReady(s, ready("10.0.0.5", 3010, "h.example"), options));
-    EXPECT_EQ(s.getString("urlSrv"), "wss://test-h.example" + kPath);
+    ASSERT_TRUE(game::applyRedirect(s, ready("10.0.0.5", 3010, "eu1.rotlan.localhost"), true,
+                                    "rotlan.localhost"));
+    EXPECT_EQ(s.getString("urlSrv"), "wss://eu1test.rotlan.localhost" + kPath);
     s.setString("proxyStep", "failedDirectSoProxySet");
-    ASSERT_TRUE(applyServerReady(s, ready("10.0.0.5", 3010, "h.example"), options));
+    ASSERT_TRUE(game::applyRedirect(s, ready("10.0.0.5", 3010, "eu1.rotlan.localhost"), true,
+                                    "rotlan.localhost"));
     EXPECT_EQ(s.getString("urlSrv"), "ws://10.0.0.5:3010" + kPath);
 }
 
