@@ -16,7 +16,8 @@ std::optional<std::string> applyBuildOverride(BuildSettings& b, std::string_view
         {"lobbyHost", &b.lobbyHost},       {"lobbyAddress", &b.lobbyAddress},
         {"bedWarsAddress", &b.bedWarsAddress}, {"productDomain", &b.productDomain},
         {"storeLink", &b.storeLink},       {"policyLink", &b.policyLink},
-        {"socialLink", &b.socialLink},     {"newsLink", &b.newsLink},
+        {"socialLink", &b.socialLink},     {"photoSocialLink", &b.photoSocialLink},
+        {"newsLink", &b.newsLink},
         {"supportEmail", &b.supportEmail},
     };
     for (const auto& [name, field] : text)

@@ -21,6 +21,7 @@ struct BuildSettings {
     std::string storeLink = "http://127.0.0.1:8080/store";
     std::string policyLink = "http://127.0.0.1:8080/policy";
     std::string socialLink = "http://127.0.0.1:8080/community";
+    std::string photoSocialLink = "http://127.0.0.1:8080/photos";
     std::string newsLink = "http://127.0.0.1:8080/news";
     std::string supportEmail = "support@rotlan.localhost";
 };

@@ -39,7 +39,7 @@ void MenuSocketIO::awake() {
         ownLinkOpener_ = std::make_unique<XdgLinkOpener>();
         linkOpener_ = ownLinkOpener_.get();
     }
-    build_ = menuBuildSettings(engine());
+    if (const auto* build = engine().service<BuildSettings>()) build_ = *build;
     music_ = gameObject().get<AudioSource>();
     if (!music_) music_ = &gameObject().add<AudioSource>();
 }

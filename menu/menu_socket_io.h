@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "menu/menu_build_settings.h"
+#include "app/build_settings.h"
 #include "menu/views/menu_objects.h"
 #include "platform/audio/audio_source.h"
 #include "platform/base/json.h"
@@ -43,7 +43,7 @@ class MenuSocketIO : public Component {
     // ---- assembly (the scene builder, before start-up) ----
     void setObjects(MenuObjects objects) { objects_ = std::move(objects); }
     const MenuObjects& objects() const { return objects_; }
-    const MenuBuildSettings& buildSettings() const { return build_; }
+    const BuildSettings& buildSettings() const { return build_; }
 
     // ---- services ----
     SettingsStore& settings() const { return *settings_; }
@@ -155,7 +155,7 @@ class MenuSocketIO : public Component {
     std::unique_ptr<UnixClock> ownClock_;
     std::unique_ptr<DeviceLanguage> ownDeviceLanguage_;
     std::unique_ptr<LinkOpener> ownLinkOpener_;
-    MenuBuildSettings build_;
+    BuildSettings build_;
     MenuObjects objects_;
     Handle<AudioSource> music_;
     int clickSounds_ = 0;

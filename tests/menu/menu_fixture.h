@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "menu/device_services.h"
-#include "menu/menu_build_settings.h"
+#include "app/build_settings.h"
 #include "menu/menu_scene.h"
 #include "menu/menu_socket_io.h"
 #include "platform/audio/audio.h"
@@ -36,7 +36,7 @@ class MenuSceneTest : public ::testing::Test {
         engine.provide<UnixClock>(clock);
         engine.provide<DeviceLanguage>(device);
         engine.provide<LinkOpener>(links);
-        engine.provide<MenuBuildSettings>(build);
+        engine.provide<BuildSettings>(build);
         auto backend = std::make_unique<RecordingAudioBackend>();
         audioBackend = backend.get();
         engine.addSystem(std::make_unique<Audio>(std::move(backend)));
@@ -109,7 +109,7 @@ class MenuSceneTest : public ::testing::Test {
     ManualUnixClock clock{kStartMillis};
     FixedDeviceLanguage device{"ru-RU"};
     RecordingLinkOpener links;
-    MenuBuildSettings build;
+    BuildSettings build;
     RecordingAudioBackend* audioBackend = nullptr;
     std::vector<test::ScriptedSocketIo*> sockets;  // only the last is alive after a scene load
     Engine engine;
