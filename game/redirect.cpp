@@ -1,5 +1,7 @@
 #include "game/redirect.h"
 
+#include "platform/base/text.h"
+
 #include <arpa/inet.h>
 
 #include <cctype>
@@ -65,19 +67,8 @@ std::string hostSocketUrl(std::string_view host) {
 
 std::string testModeHost(std::string host, std::string_view productDomain) {
     if (productDomain.empty()) return host;
-    const std::string from = "." + std::string(productDomain);
-    const std::string to = "test." + std::string(productDomain);
-    std::string out;
-    size_t pos = 0;
-    while (true) {
-        const size_t hit = host.find(from, pos);
-        if (hit == std::string::npos) break;
-        out.append(host, pos, hit - pos);
-        out += to;
-        pos = hit + from.size();
-    }
-    out.append(host, pos, std::string::npos);
-    return out;
+    return replaceAll(std::move(host), "." + std::string(productDomain),
+                      "test." + std::string(productDomain));
 }
 
 std::optional<Redirect> parseRedirect(const Json& data, const RedirectRoute& route,
