@@ -51,10 +51,14 @@ std::optional<int> keyboardAngle(bool w, bool a, bool s, bool d) {
 
 float speedForType(float baseSpeed, int speedType) {
     switch (speedType) {
-        case 3: return baseSpeed * 0.85f;
-        case 2: return baseSpeed * 0.75f;
-        case 1: return baseSpeed * 0.5f;
-        default: return baseSpeed;
+        case 3:
+            return baseSpeed * 0.85f;
+        case 2:
+            return baseSpeed * 0.75f;
+        case 1:
+            return baseSpeed * 0.5f;
+        default:
+            return baseSpeed;
     }
 }
 

@@ -1,0 +1,385 @@
+#include "world/records/compact_record.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "platform/base/log.h"
+#include "world/records/record_scan.h"
+
+namespace rot::world {
+namespace {
+
+// Bits of a triple that each mask character selects: 1 first, 2 second, 4 third.
+constexpr uint8_t selectedBits(char c) {
+    switch (c) {
+        case '1':
+            return 0b111;
+        case '2':
+            return 0b001;
+        case '3':
+            return 0b010;
+        case '4':
+            return 0b100;
+        case '5':
+            return 0b011;
+        case '6':
+            return 0b101;
+        case '7':
+            return 0b110;
+        default:
+            return 0;
+    }
+}
+
+constexpr std::array<double, 23> kPowersOfTen{1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                              1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+const char* kindName(RecordKind kind) {
+    return kind == RecordKind::Player ? "player" : "object";
+}
+
+// Integral values become JSON integers, as they would when read back from text.
+Json numberJson(double v) {
+    if (std::trunc(v) == v && std::fabs(v) < 9007199254740992.0) {
+        return Json(static_cast<int64_t>(v));
+    }
+    return Json(v);
+}
+
+// Stores without the ordered map's per-insert key search: the mask selects each key once and
+// defaults go only where no key was set.
+void appendMember(Json& object, std::string_view key, Json&& value) {
+    auto& members = object.get_ref<Json::object_t&>();
+    using Base = std::vector<Json::object_t::value_type>;
+    static_cast<Base&>(members).emplace_back(std::string(key), std::move(value));
+}
+
+}  // namespace
+
+std::string_view decodeErrorText(DecodeError error) {
+    switch (error) {
+        case DecodeError::None:
+            return "decoded";
+        case DecodeError::NotAContainer:
+            return "not a list or an object";
+        case DecodeError::MaskNotText:
+            return "first element is not a text mask";
+        case DecodeError::EmptyMask:
+            return "empty mask";
+        case DecodeError::MaskBeyondKeys:
+            return "mask selects past the key list";
+        case DecodeError::NoId:
+            return "no id";
+        case DecodeError::NotJson:
+            return "not JSON";
+    }
+    return "unknown";
+}
+
+bool DecodedRecord::carries(std::string_view name) const {
+    int i = recordKeyIndex(kind, name);
+    return i >= 0 && (keys & (1u << i)) != 0;
+}
+
+std::optional<MaskSelection> selectKeys(std::string_view mask, RecordKind kind,
+                                        DecodeError* error) {
+    if (mask.empty()) {
+        if (error) *error = DecodeError::EmptyMask;
+        return std::nullopt;
+    }
+    const size_t keyCount = recordKeys(kind).size();
+    MaskSelection sel;
+    for (size_t k = 0; k < mask.size(); ++k) {
+        const uint8_t bits = selectedBits(mask[k]);
+        for (size_t j = 0; j < 3; ++j) {
+            if (!(bits & (1u << j))) continue;
+            const size_t key = 3 * k + j;
+            if (key >= keyCount) {
+                if (error) *error = DecodeError::MaskBeyondKeys;
+                return std::nullopt;
+            }
+            sel.keys[sel.count++] = static_cast<uint8_t>(key);
+        }
+    }
+    if (error) *error = DecodeError::None;
+    return sel;
+}
+
+double sevenDigitValue(float x) {
+    if (!std::isfinite(x) || x == 0.0f) return x == 0.0f ? 0.0 : static_cast<double>(x);
+    const double v = static_cast<double>(x);  // exact
+    // Whole numbers of at most seven digits are their own seven-digit text.
+    if (std::trunc(x) == x && std::fabs(x) <= 9999999.0f) return v;
+    // Scale to a seven-digit integer: exact enough (one rounding) to decide unless the scaled
+    // value sits next to a half, where the exact decimal expansion decides instead.
+    int exponent = static_cast<int>(std::floor(std::log10(std::fabs(v))));
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const int k = 6 - exponent;
+        if (k < -22 || k > 22) break;
+        const double scale = kPowersOfTen[static_cast<size_t>(k < 0 ? -k : k)];
+        const double scaled = k >= 0 ? v * scale : v / scale;
+        const double a = std::fabs(scaled);
+        if (a >= 1e7) {
+            ++exponent;
+            continue;
+        }
+        if (a < 1e6) {
+            --exponent;
+            continue;
+        }
+        const double rounded = std::nearbyint(scaled);
+        if (std::fabs(std::fabs(scaled - rounded) - 0.5) < 1e-6) break;
+        // One correctly rounded operation from exact operands: the double nearest the decimal.
+        return k >= 0 ? rounded / scale : rounded * scale;
+    }
+    char buf[40];
+    auto written = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 6);
+    double out = v;
+    std::from_chars(buf, written.ptr, out);
+    return out;
+}
+
+std::optional<double> sevenDigitNumber(const Json& value) {
+    std::optional<float> f = asFloat(value);
+    if (!f || !std::isfinite(*f)) return std::nullopt;
+    return sevenDigitValue(*f);
+}
+
+namespace {
+
+RecordElement elementOf(const Json& v) {
+    RecordElement e;
+    switch (v.type()) {
+        case Json::value_t::string:
+            e.type = RecordElement::Type::Text;
+            e.text = v.get_ref<const std::string&>();
+            break;
+        case Json::value_t::number_integer:
+            e.type = RecordElement::Type::Int;
+            e.i = v.get_ref<const Json::number_integer_t&>();
+            break;
+        case Json::value_t::number_unsigned:
+            e.type = RecordElement::Type::UInt;
+            e.u = v.get_ref<const Json::number_unsigned_t&>();
+            break;
+        case Json::value_t::number_float:
+            e.type = RecordElement::Type::Float;
+            e.d = v.get_ref<const Json::number_float_t&>();
+            break;
+        default:
+            break;
+    }
+    return e;
+}
+
+// The same readings as asFloat / asExactInt64 on the element's JSON value.
+std::optional<float> elementFloat(const RecordElement& e) {
+    switch (e.type) {
+        case RecordElement::Type::Int:
+            return static_cast<float>(e.i);
+        case RecordElement::Type::UInt:
+            return static_cast<float>(e.u);
+        case RecordElement::Type::Float:
+            return toFloat32(e.d);
+        default:
+            return std::nullopt;
+    }
+}
+
+std::optional<int64_t> elementId(const RecordElement& e) {
+    switch (e.type) {
+        case RecordElement::Type::Int:
+            return e.i;
+        case RecordElement::Type::UInt:
+            if (e.u > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) {
+                return std::nullopt;
+            }
+            return static_cast<int64_t>(e.u);
+        case RecordElement::Type::Float:
+            if (!std::isfinite(e.d) || std::trunc(e.d) != e.d) return std::nullopt;
+            if (e.d < -9223372036854775808.0 || e.d >= 9223372036854775808.0) return std::nullopt;
+            return static_cast<int64_t>(e.d);
+        default:
+            return std::nullopt;
+    }
+}
+
+// Where a failing record came from, for its log line.
+struct Source {
+    const Json* json = nullptr;
+    std::string_view text;
+
+    std::string preview() const {
+        std::string t = json ? dumpJson(*json) : std::string(text);
+        constexpr size_t kMax = 160;
+        if (t.size() > kMax) {
+            t.resize(kMax);
+            t += "...";
+        }
+        return t;
+    }
+};
+
+void fail(DecodeError why, DecodeError* error, RecordKind kind, const Source& source) {
+    if (error) *error = why;
+    log::warning(std::string("compact ") + kindName(kind) + " record not applied (" +
+                 std::string(decodeErrorText(why)) + "): " + source.preview());
+}
+
+// Reads the mask; on success `sel` and `full` are set.
+bool readMask(const RecordElement* mask, RecordKind kind, DecodeError* error, const Source& source,
+              MaskSelection& sel, bool& full) {
+    if (!mask || mask->type != RecordElement::Type::Text) {
+        fail(DecodeError::MaskNotText, error, kind, source);
+        return false;
+    }
+    std::string_view m = mask->text;
+    if (m.empty()) {
+        fail(DecodeError::EmptyMask, error, kind, source);
+        return false;
+    }
+    full = m.front() == '9';
+    if (full) m.remove_prefix(1);
+    // After the leading 9 the mask may be empty: it selects nothing and the record has no id.
+    if (m.empty()) return true;
+    DecodeError why = DecodeError::None;
+    auto s = selectKeys(m, kind, &why);
+    if (!s) {
+        fail(why, error, kind, source);
+        return false;
+    }
+    sel = *s;
+    return true;
+}
+
+// Expands the values after the mask (`values[0..count)`, in order) into a state record.
+std::optional<DecodedRecord> expand(const MaskSelection& sel, bool full,
+                                    const RecordElement* values, size_t count, RecordKind kind,
+                                    DecodeError* error, const Source& source) {
+    DecodedRecord out;
+    out.kind = kind;
+    out.full = full;
+    const auto keys = recordKeys(kind);
+    out.fields = Json::object();
+    out.fields.get_ref<Json::object_t&>().reserve(full && kind == RecordKind::Player ? keys.size()
+                                                                                     : sel.count);
+    bool haveId = false;
+    int skipped = 0;
+    for (size_t n = 0; n < sel.count && n < count; ++n) {
+        const uint8_t index = sel.keys[n];
+        const RecordKey& key = keys[index];
+        const RecordElement& element = values[n];
+        switch (key.kind) {
+            case ValueKind::Text:
+                if (element.type != RecordElement::Type::Text) {
+                    ++skipped;
+                    continue;
+                }
+                appendMember(out.fields, key.name, Json(std::string(element.text)));
+                break;
+            case ValueKind::Id: {
+                std::optional<int64_t> id = elementId(element);
+                if (!id) {
+                    ++skipped;
+                    continue;
+                }
+                appendMember(out.fields, key.name, Json(*id));
+                if (index == 0) {
+                    out.id = *id;
+                    haveId = true;
+                }
+                break;
+            }
+            case ValueKind::Number: {
+                std::optional<float> f = elementFloat(element);
+                if (!f || !std::isfinite(*f)) {
+                    ++skipped;
+                    continue;
+                }
+                appendMember(out.fields, key.name, numberJson(sevenDigitValue(*f)));
+                break;
+            }
+        }
+        out.keys |= 1u << index;
+    }
+    if (!haveId) {
+        fail(DecodeError::NoId, error, kind, source);
+        return std::nullopt;
+    }
+    if (full && kind == RecordKind::Player) {
+        for (const PlayerDefault& d : playerDefaults()) {
+            if (out.keys & (1u << d.keyIndex)) continue;
+            appendMember(out.fields, keys[d.keyIndex].name,
+                         d.text ? Json(std::string()) : Json(static_cast<int64_t>(d.value)));
+            out.keys |= 1u << d.keyIndex;
+        }
+    }
+    if (skipped > 0) {
+        log::warning(std::string("compact ") + kindName(kind) + " record " +
+                     std::to_string(out.id) + ": " + std::to_string(skipped) +
+                     " value(s) of the wrong type left out");
+    }
+    if (error) *error = DecodeError::None;
+    return out;
+}
+
+}  // namespace
+
+std::optional<DecodedRecord> decodeRecord(const Json& record, RecordKind kind, DecodeError* error) {
+    const Source source{&record, {}};
+    if (!record.is_array() && !record.is_object()) {
+        fail(DecodeError::NotAContainer, error, kind, source);
+        return std::nullopt;
+    }
+    auto it = record.cbegin();
+    const auto end = record.cend();
+    RecordElement mask;
+    if (it != end) {
+        mask = elementOf(*it);
+        ++it;
+    }
+    MaskSelection sel;
+    bool full = false;
+    if (!readMask(record.empty() ? nullptr : &mask, kind, error, source, sel, full)) {
+        return std::nullopt;
+    }
+    RecordElement values[32];
+    size_t count = 0;
+    for (; count < sel.count && it != end; ++count, ++it) values[count] = elementOf(*it);
+    return expand(sel, full, values, count, kind, error, source);
+}
+
+std::optional<DecodedRecord> decodeRecordText(std::string_view text, RecordKind kind,
+                                              DecodeError* error) {
+    ScannedRecord scanned;
+    if (scanFlatRecord(text, scanned)) {
+        const Source source{nullptr, text};
+        MaskSelection sel;
+        bool full = false;
+        if (!readMask(scanned.count ? &scanned.elements[0] : nullptr, kind, error, source, sel,
+                      full)) {
+            return std::nullopt;
+        }
+        const size_t values = scanned.count - 1;
+        return expand(sel, full, scanned.elements + 1, values, kind, error, source);
+    }
+    std::optional<Json> json = parseJson(text);
+    if (!json) {
+        fail(DecodeError::NotJson, error, kind, Source{nullptr, text});
+        return std::nullopt;
+    }
+    return decodeRecord(*json, kind, error);
+}
+
+const Json* recordListOf(const Json& body) {
+    return getArray(body, "l");
+}
+
+}  // namespace rot::world

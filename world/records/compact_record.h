@@ -1,0 +1,155 @@
+// The compact record codec: expands a nearby player's or world object's compact record into a
+// state record keyed by name.
+//
+// A compact record is a JSON array whose elements are the mask and then the values, or a JSON
+// object whose member values, in the order they stand, are the mask and then the values (member
+// names are not read; a UDP "p"/"o" datagram is such an object, its type member standing last).
+// The mask is a text of digits, one per key triple of the list:
+//
+//   "1" all three keys, "2" first, "3" second, "4" third, "5" first+second, "6" first+third,
+//   "7" second+third, any other character nothing.
+//
+// A leading '9' marks a full record and is dropped before the digits are read; a full player
+// record gains every default key it does not carry (record_keys.h). The n-th value after the mask
+// fills the n-th selected key; extra values are ignored, keys without a value stay absent.
+//
+// Value typing:
+//   - number keys: the element's number as a 32-bit float, then rounded to seven significant
+//     digits (12345678 reads 12345680; 10.5 stays 10.5). Integral results are stored as JSON
+//     integers, others as doubles holding the seven-digit decimal value, so getFloat() gives back
+//     the float the seven-digit text would parse to.
+//   - id keys ("id", and "clan" / "o"): the exact integer as int64, stored as a JSON integer. A
+//     fractional or out-of-range number leaves the key absent.
+//   - text keys: the text unchanged.
+//   An element of the wrong JSON type, or a number beyond the float range, leaves its key absent
+//   and the rest of the record still applies; the record logs one warning line about it.
+//
+// A record that cannot be decoded (not an array or object, first element not a text, empty mask,
+// a digit selecting past the end of the key list, no "id" after expansion) yields nothing and logs
+// one warning line. List envelopes go on with the records after it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "platform/base/json.h"
+#include "world/records/record_keys.h"
+
+namespace rot::world {
+
+/** Why a compact record was not decoded. */
+enum class DecodeError : uint8_t {
+    None,
+    NotAContainer,   // neither an array nor an object
+    MaskNotText,     // no first element, or it is not a text
+    EmptyMask,       // the mask is "" (a lone "9" is not empty: it selects nothing, so NoId)
+    MaskBeyondKeys,  // a digit selects a key past the end of the key list
+    NoId,            // the expanded record has no (exact integer) "id"
+    NotJson,         // decodeRecordText: the text is not JSON
+};
+
+/** A short English description of `error` for log lines. */
+std::string_view decodeErrorText(DecodeError error);
+
+/**
+ * One expanded compact record: the state record the registries apply.
+ *
+ * `fields` is an ordered JSON object: the carried keys in mask order, then (full player records)
+ * the missing defaults in key-list order. `keys` has bit i set when key i of the list is in
+ * `fields`. `id` repeats fields["id"].
+ */
+struct DecodedRecord {
+    RecordKind kind = RecordKind::Player;
+    Json fields;
+    int64_t id = 0;
+    bool full = false;
+    uint32_t keys = 0;
+
+    /** True when `fields` holds the key `name` of this record's list. */
+    bool carries(std::string_view name) const;
+};
+
+/**
+ * Expands one compact record with the key list of `kind`.
+ *
+ * \param record the array or object as received.
+ * \param kind   which key list to read it with.
+ * \param error  when not null, receives the reason of a failure (DecodeError::None on success).
+ * \returns the state record, or nullopt when the record cannot be decoded (one warning is logged).
+ */
+std::optional<DecodedRecord> decodeRecord(const Json& record, RecordKind kind,
+                                          DecodeError* error = nullptr);
+
+/** The keys a mask selects: `count` positions in the key list, in value order. */
+struct MaskSelection {
+    uint8_t count = 0;
+    uint8_t keys[32] = {};
+};
+
+/**
+ * Reads a mask (without the full-record '9') against the key list of `kind`.
+ *
+ * \returns the selection, or nullopt with `error` set for an empty mask (EmptyMask) or a digit
+ *          selecting past the list (MaskBeyondKeys).
+ */
+std::optional<MaskSelection> selectKeys(std::string_view mask, RecordKind kind,
+                                        DecodeError* error = nullptr);
+
+/**
+ * The same for the JSON text of one record, as a UDP "p" / "o" datagram arrives. Gives exactly
+ * what decodeRecord(parseJson(text)) gives, without building a JSON tree for the common flat
+ * record; text that is not JSON fails with DecodeError::NotJson.
+ */
+std::optional<DecodedRecord> decodeRecordText(std::string_view text, RecordKind kind,
+                                              DecodeError* error = nullptr);
+
+/**
+ * A float written with seven significant digits and read back, as a double: the decimal value of
+ * formatFloatG7(x). 12345678 -> 12345680, 0.1f -> 0.1. Non-finite values come back unchanged.
+ */
+double sevenDigitValue(float x);
+
+/**
+ * A number as a number key carries it: through a 32-bit float, then seven significant digits.
+ * nullopt for a non-number and for values beyond the float range.
+ */
+std::optional<double> sevenDigitNumber(const Json& value);
+
+/** Counts of one list envelope. */
+struct ListDecodeResult {
+    bool hadList = false;  // the body carried the list "l"
+    size_t decoded = 0;
+    size_t rejected = 0;
+};
+
+/**
+ * The list "l" of a list envelope ("playersNearbyL", "objectsNearbyL", UDP "pl" / "ol"), or null
+ * when `body` is not an object with an array "l" (an event to ignore).
+ */
+const Json* recordListOf(const Json& body);
+
+/**
+ * Decodes every record of the list envelope `body` in list order and hands each decoded one to
+ * `apply(DecodedRecord&&)` before the next is read. Undecodable records are skipped; the rest of
+ * the list still applies. A body without "l" changes nothing.
+ */
+template <typename Apply>
+ListDecodeResult decodeRecordList(const Json& body, RecordKind kind, Apply&& apply) {
+    ListDecodeResult result;
+    const Json* list = recordListOf(body);
+    if (!list) return result;
+    result.hadList = true;
+    for (const Json& element : *list) {
+        if (auto decoded = decodeRecord(element, kind)) {
+            ++result.decoded;
+            apply(std::move(*decoded));
+        } else {
+            ++result.rejected;
+        }
+    }
+    return result;
+}
+
+}  // namespace rot::world
