@@ -49,7 +49,9 @@ int fail(int code, const std::string& message) {
 
 std::unique_ptr<gfx::RenderBackend> makeBackend(const Options& o, std::string* error) {
     if (o.headless) {
-        if (o.screenshot.empty()) return std::make_unique<gfx::NullBackend>(kWindowWidth, kWindowHeight);
+        // An input script may take pictures ("shot"), so it needs real pixels too.
+        if (o.screenshot.empty() && o.inputScript.empty())
+            return std::make_unique<gfx::NullBackend>(kWindowWidth, kWindowHeight);
         auto off = gfx::OffscreenBackend::create(kWindowWidth, kWindowHeight);
         if (!off) *error = "cannot make the offscreen picture";
         return off;

@@ -1,19 +1,26 @@
 // Local stand-ins for the lobby server and a game server, for development and tests only.
 //
 //   node server.mjs --lobby-port N --game-port M [--scenario FILE] [--record FILE]
+//                   [--tls-dir DIR [--lobby-tls-port N] [--game-tls-port M]]
 //                   [--tls-cert FILE --tls-key FILE] [--ping-interval MS] [--ping-timeout MS]
 //                   [--max-payload BYTES]
 //
-// Both listen on 127.0.0.1 only. The game server also has a UDP socket on game port + 10. A port
-// of 0 picks a free one. When everything listens, one JSON line goes to stdout:
-//   {"ready":true,"lobbyPort":...,"gamePort":...,"udpPort":...}
+// Both listen on 127.0.0.1 only. The game server also has a UDP socket on game port + 10. With
+// --tls-dir each server gets a second, wss:// listener too, with a certificate made at start (the
+// client trusts DIR/ca.pem). A port of 0 picks a free one. When everything listens, one JSON line
+// goes to stdout:
+//   {"ready":true,"lobbyPort":...,"gamePort":...,"udpPort":...[,"lobbyTlsPort":...,
+//    "gameTlsPort":...,"caFile":...]}
 // See README.md for the scenario and record formats.
 import dgram from "node:dgram";
 import fs from "node:fs";
 import http from "node:http";
 import https from "node:https";
+import path from "node:path";
 import { parseArgs } from "node:util";
 import { Server } from "socket.io";
+import { gameFlow, lobbyFlow } from "./flows.mjs";
+import { makeCertificates } from "./tls.mjs";
 
 const HOST = "127.0.0.1";
 
@@ -23,6 +30,9 @@ const { values: args } = parseArgs({
     "game-port": { type: "string", default: "3500" },
     scenario: { type: "string" },
     record: { type: "string" },
+    "tls-dir": { type: "string" },
+    "lobby-tls-port": { type: "string", default: "0" },
+    "game-tls-port": { type: "string", default: "0" },
     "tls-cert": { type: "string" },
     "tls-key": { type: "string" },
     "ping-interval": { type: "string", default: "25000" },
@@ -31,21 +41,19 @@ const { values: args } = parseArgs({
   },
 });
 
-// What every server does unless the scenario says otherwise for that event.
-const defaults = {
-  connection: [{ emit: "welcome", data: {} }],
-  events: { ping1: [{ emit: "pong1", data: {} }] },
-  udp: [],
-};
-
+// A scenario replaces the default actions of the events it names (see flows.mjs); the game's
+// "playerAdded" member adds keys to the default "playerAdded".
 function loadScenario(file) {
   const scenario = file ? JSON.parse(fs.readFileSync(file, "utf8")) : {};
-  const merge = (behaviour = {}) => ({
-    connection: behaviour.connection ?? defaults.connection,
-    events: { ...defaults.events, ...(behaviour.events ?? {}) },
-    udp: behaviour.udp ?? defaults.udp,
+  const merge = (base, behaviour = {}) => ({
+    connection: behaviour.connection ?? base.connection,
+    events: { ...base.events, ...(behaviour.events ?? {}) },
+    udp: behaviour.udp ?? base.udp,
   });
-  return { lobby: merge(scenario.lobby), game: merge(scenario.game) };
+  return {
+    lobby: merge(lobbyFlow, scenario.lobby),
+    game: merge(gameFlow(scenario.game?.playerAdded), scenario.game),
+  };
 }
 
 const scenario = loadScenario(args.scenario);
@@ -57,10 +65,21 @@ function record(entry) {
   recordStream.write(JSON.stringify({ t: Date.now() - started, ...entry }) + "\n");
 }
 
-// "$data.key" in an action reads that key of the event that triggered it.
+// Filled in once everything listens: "$gamePort" and "$gameHost" in actions.
+const vars = {};
+
+// "$data.key" in an action reads that key of the event that triggered it; "$name" reads vars.
+// Objects and arrays are filled in member by member.
 function resolve(value, data) {
   if (typeof value === "string" && value.startsWith("$data.")) {
     return data && typeof data === "object" ? data[value.slice(6)] : undefined;
+  }
+  if (typeof value === "string" && value.startsWith("$") && value.slice(1) in vars) {
+    return vars[value.slice(1)];
+  }
+  if (Array.isArray(value)) return value.map((v) => resolve(v, data));
+  if (value && typeof value === "object") {
+    return Object.fromEntries(Object.entries(value).map(([k, v]) => [k, resolve(v, data)]));
   }
   return value;
 }
@@ -79,8 +98,15 @@ function stopPings(socket) {
   conn.resetPingTimeout = () => {};
 }
 
+// Actions with "once": true that have run (per server process).
+const spent = new Set();
+
 function runActions(ctx, actions, data, hasData) {
   for (const action of actions) {
+    if (action.once) {
+      if (spent.has(action)) continue;
+      spent.add(action);
+    }
     const run = () => runAction(ctx, action, data, hasData);
     if (action.after) setTimeout(run, action.after);
     else run();
@@ -121,6 +147,7 @@ function runAction(ctx, action, data, hasData) {
   }
 }
 
+// The main listeners: ws://, or wss:// with --tls-cert and --tls-key.
 function makeHttpServer() {
   if (args["tls-cert"]) {
     return https.createServer({
@@ -131,8 +158,8 @@ function makeHttpServer() {
   return http.createServer();
 }
 
-function startSocketIo(name, behaviour) {
-  const httpServer = makeHttpServer();
+function startSocketIo(name, behaviour, httpServer) {
+  const tls = httpServer instanceof https.Server;
   const io = new Server(httpServer, {
     transports: ["websocket"],
     pingInterval: Number(args["ping-interval"]),
@@ -142,7 +169,7 @@ function startSocketIo(name, behaviour) {
   });
   io.on("connection", (socket) => {
     const ctx = { socket };
-    record({ server: name, type: "connect" });
+    record({ server: name, type: "connect", tls });
     socket.on("disconnect", (reason) => record({ server: name, type: "disconnect", reason }));
     socket.onAny((event, ...rest) => {
       const hasData = rest.length > 0;
@@ -201,12 +228,25 @@ function serveUdp(udp, behaviour) {
   });
 }
 
-const lobbyPort = await listen(startSocketIo("lobby", scenario.lobby), Number(args["lobby-port"]));
-const game = await listenGame(startSocketIo("game", scenario.game), Number(args["game-port"]));
+const lobbyPort = await listen(startSocketIo("lobby", scenario.lobby, makeHttpServer()),
+  Number(args["lobby-port"]));
+const game = await listenGame(startSocketIo("game", scenario.game, makeHttpServer()),
+  Number(args["game-port"]));
 serveUdp(game.udp, scenario.game);
-process.stdout.write(
-  JSON.stringify({ ready: true, lobbyPort, gamePort: game.port, udpPort: game.port + 10 }) + "\n",
-);
+const ready = { ready: true, lobbyPort, gamePort: game.port, udpPort: game.port + 10 };
+vars.gamePort = game.port;
+vars.gameHost = `${HOST}:${game.port}`;
+
+// The domain route: the same servers behind wss:// with a certificate of their own.
+if (args["tls-dir"]) {
+  const credentials = await makeCertificates(args["tls-dir"]);
+  const secure = (name) => startSocketIo(name, scenario[name], https.createServer(credentials));
+  ready.lobbyTlsPort = await listen(secure("lobby"), Number(args["lobby-tls-port"]));
+  ready.gameTlsPort = await listen(secure("game"), Number(args["game-tls-port"]));
+  ready.caFile = path.resolve(args["tls-dir"], "ca.pem");
+  vars.gameHost = `${HOST}:${ready.gameTlsPort}`;
+}
+process.stdout.write(JSON.stringify(ready) + "\n");
 
 for (const signal of ["SIGINT", "SIGTERM"]) {
   process.on(signal, () => {

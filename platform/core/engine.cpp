@@ -176,6 +176,7 @@ bool Engine::loadSceneNow(std::string_view name) {
     unloadAll();
     sceneName_ = std::string(name);
     ++sceneLoads_;
+    log::info("scene: " + sceneName_);
     it->second(*this);
     return true;
 }

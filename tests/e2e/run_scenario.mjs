@@ -3,14 +3,19 @@
 // it (one JSON object per line).
 //
 // As a module:
-//   const result = await runScenario({ scenario, args, timeoutMs, binary });
-//   // result: { records, exitCode, signal, timedOut, stdout, stderr, ports }
+//   const result = await runScenario({ scenario, args, timeoutMs, binary, tls, inputScript,
+//                                      dataDir });
+//   // result: { records, exitCode, signal, timedOut, stdout, stderr, log, ports }
+// tls: true gives the servers their wss:// listeners (see devserver/README.md); inputScript is
+// the text of an --input-script file; dataDir, when given, is the caller's and is kept (for runs
+// that share settings), else each run gets a fresh one. log is the client's rotlan.log.
 // From the command line (binary from ROTLAN_BINARY):
 //   node tests/e2e/run_scenario.mjs --scenario FILE [--timeout SECONDS] -- ARG...
 //   prints the records as JSON lines; exits 0 when the client exited 0 within the time.
 //
 // In the client's arguments these words are replaced: {lobbyPort} {gamePort} {udpPort}
-// {lobbyUrl} {gameUrl} {dataDir} (a fresh folder per run).
+// {lobbyUrl} {gameUrl} {dataDir} (a fresh folder per run), {inputScript} (the script's file), and
+// with tls also {lobbyTlsPort} {gameTlsPort} {caFile}.
 import { spawn } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
@@ -62,19 +67,27 @@ function substitute(arg, vars) {
 }
 
 export async function runScenario({ scenario = {}, args = [], timeoutMs = 20000,
-                                    binary = process.env.ROTLAN_BINARY, serverArgs = [] }) {
+                                    binary = process.env.ROTLAN_BINARY, serverArgs = [],
+                                    tls = false, inputScript = "", dataDir = "" }) {
   if (!binary || !fs.existsSync(binary)) throw new Error(`no client binary at "${binary ?? ""}"`);
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), "rotlan-e2e-"));
   const scenarioFile = path.join(dir, "scenario.json");
   const recordFile = path.join(dir, "record.jsonl");
   fs.writeFileSync(scenarioFile, typeof scenario === "string" ? scenario : JSON.stringify(scenario));
-  const dataDir = path.join(dir, "data");
-  fs.mkdirSync(dataDir);
-  const { child: server, ports } = await startServer(scenarioFile, recordFile, serverArgs);
+  const scriptFile = path.join(dir, "input.txt");
+  fs.writeFileSync(scriptFile, inputScript);
+  if (!dataDir) {
+    dataDir = path.join(dir, "data");
+    fs.mkdirSync(dataDir);
+  }
+  const tlsArgs = tls ? ["--tls-dir", path.join(dir, "tls")] : [];
+  const { child: server, ports } =
+    await startServer(scenarioFile, recordFile, [...tlsArgs, ...serverArgs]);
   try {
     const vars = {
       ...ports,
       dataDir,
+      inputScript: scriptFile,
       lobbyUrl: `ws://127.0.0.1:${ports.lobbyPort}/socket.io/?EIO=4&transport=websocket`,
       gameUrl: `ws://127.0.0.1:${ports.gamePort}/socket.io/?EIO=4&transport=websocket`,
     };
@@ -98,7 +111,9 @@ export async function runScenario({ scenario = {}, args = [], timeoutMs = 20000,
     const records = fs.existsSync(recordFile)
       ? fs.readFileSync(recordFile, "utf8").split("\n").filter(Boolean).map((l) => JSON.parse(l))
       : [];
-    return { records, exitCode, signal, timedOut, stdout, stderr, ports };
+    const logFile = path.join(dataDir, "rotlan.log");
+    const log = fs.existsSync(logFile) ? fs.readFileSync(logFile, "utf8") : "";
+    return { records, exitCode, signal, timedOut, stdout, stderr, log, ports };
   } finally {
     await stopServer(server);
     fs.rmSync(dir, { recursive: true, force: true });

@@ -1,0 +1,44 @@
+// Writes the README's pictures into docs/screenshots/ (not a test): the sectors panel and the
+// menu's main page after login, in English and Russian, from the real client against the local
+// servers.
+//   ROTLAN_BINARY=build/asan/app/rotlan node tests/e2e/screenshots.mjs
+import fs from "node:fs";
+import path from "node:path";
+import { repoRoot, runScenario, unavailableReason } from "./run_scenario.mjs";
+
+const why = unavailableReason();
+if (why) {
+  console.error(why);
+  process.exit(1);
+}
+const out = path.join(repoRoot, "docs/screenshots");
+fs.mkdirSync(out, { recursive: true });
+
+const shots = [];
+for (const lang of ["EN", "RU"]) {
+  const file = (name) => path.join(out, `${name}-${lang.toLowerCase()}.png`);
+  // The game scene once "sectors" has arrived.
+  shots.push([file("sectors"), runScenario({
+    args: ["--headless", "--data-dir", "{dataDir}", "--scene", "scene11",
+      "--set", "urlSrv={gameUrl}", "--set", "userToken=00000000000000000000000000000000",
+      "--set", `lang=${lang}`, "--input-script", "{inputScript}", "--quit-after", "10"],
+    inputScript: `2 shot ${file("sectors")}\n3 quit\n`,
+  })]);
+  // The menu logged in over the domain route, with the privacy policy accepted.
+  shots.push([file("menu"), runScenario({
+    tls: true,
+    args: ["--headless", "--data-dir", "{dataDir}", "--set", `lang=${lang}`,
+      "--build", "lobbyHost=127.0.0.1:{lobbyTlsPort}", "--ca-file", "{caFile}",
+      "--input-script", "{inputScript}", "--quit-after", "10"],
+    inputScript: `1.5 click policyAccept\n2.5 shot ${file("menu")}\n3.5 quit\n`,
+  })]);
+}
+let failed = false;
+for (const [file, run] of shots) {
+  const result = await run;
+  const ok = result.exitCode === 0 && fs.existsSync(file);
+  failed ||= !ok;
+  console.log(`${ok ? "wrote" : "FAILED"} ${path.relative(repoRoot, file)}`);
+  if (!ok) console.error(result.stderr);
+}
+process.exit(failed ? 1 : 0);
