@@ -18,27 +18,10 @@ MenuSocketIO::MenuSocketIO() = default;
 MenuSocketIO::~MenuSocketIO() = default;
 
 void MenuSocketIO::awake() {
-    settings_ = engine().service<SettingsStore>();
-    if (!settings_) {
-        log::warning("menu: no settings store; using one in memory");
-        ownSettings_ = std::make_unique<MemorySettingsStore>();
-        settings_ = ownSettings_.get();
-    }
-    clock_ = engine().service<UnixClock>();
-    if (!clock_) {
-        ownClock_ = std::make_unique<SystemUnixClock>();
-        clock_ = ownClock_.get();
-    }
-    deviceLanguage_ = engine().service<DeviceLanguage>();
-    if (!deviceLanguage_) {
-        ownDeviceLanguage_ = std::make_unique<EnvironmentDeviceLanguage>();
-        deviceLanguage_ = ownDeviceLanguage_.get();
-    }
-    linkOpener_ = engine().service<LinkOpener>();
-    if (!linkOpener_) {
-        ownLinkOpener_ = std::make_unique<XdgLinkOpener>();
-        linkOpener_ = ownLinkOpener_.get();
-    }
+    settings_ = &engine().serviceOr<SettingsStore, MemorySettingsStore>(ownSettings_);
+    clock_ = &engine().serviceOr<UnixClock, SystemUnixClock>(ownClock_);
+    deviceLanguage_ = &engine().serviceOr<DeviceLanguage, EnvironmentDeviceLanguage>(ownDeviceLanguage_);
+    linkOpener_ = &engine().serviceOr<LinkOpener, XdgLinkOpener>(ownLinkOpener_);
     if (const auto* build = engine().service<BuildSettings>()) build_ = *build;
     music_ = gameObject().get<AudioSource>();
     if (!music_) music_ = &gameObject().add<AudioSource>();

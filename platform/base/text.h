@@ -8,6 +8,9 @@
 
 namespace rot {
 
+// Appends the UTF-8 form of a code point; surrogates and values past U+10FFFF as U+FFFD.
+void appendUtf8(std::string& out, char32_t codePoint);
+
 // The number of UTF-16 code units the text takes (characters outside the BMP count 2).
 size_t utf16Length(std::string_view utf8);
 

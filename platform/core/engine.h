@@ -125,6 +125,15 @@ public:
         return it == services_.end() ? nullptr : static_cast<T*>(it->second);
     }
 
+    // The service registered under T, else `own`, made on first use as a Fallback (a scene
+    // component that can run without the program's service, e.g. in a small test).
+    template <class T, class Fallback = T>
+    T& serviceOr(std::unique_ptr<T>& own) const {
+        if (T* s = service<T>()) return *s;
+        if (!own) own = std::make_unique<Fallback>();
+        return *own;
+    }
+
     AssetLoader& assets() { return assets_; }
     RoutineRunner& routines() { return routines_; }
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/base/text.h"
+
 namespace rot::gfx {
 
 inline constexpr char32_t kReplacementChar = 0xFFFD;
@@ -12,8 +14,8 @@ inline constexpr char32_t kReplacementChar = 0xFFFD;
 // Overlong forms, surrogates and values past U+10FFFF read as U+FFFD (one byte consumed).
 char32_t decodeUtf8(std::string_view text, size_t& pos);
 
-// Appends the UTF-8 form of a code point (invalid ones as U+FFFD).
-void appendUtf8(std::string& out, char32_t codePoint);
+// Appending a code point: rot::appendUtf8 (platform/base/text.h).
+using rot::appendUtf8;
 
 // The first `count` code points of a text (all of it when shorter), as UTF-8.
 std::string utf8Prefix(std::string_view text, size_t count);
