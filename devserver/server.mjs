@@ -49,6 +49,7 @@ function loadScenario(file) {
     connection: behaviour.connection ?? base.connection,
     events: { ...base.events, ...(behaviour.events ?? {}) },
     udp: behaviour.udp ?? base.udp,
+    udpFlood: behaviour.udpFlood ?? base.udpFlood,
   });
   return {
     lobby: merge(lobbyFlow, scenario.lobby),
@@ -218,10 +219,46 @@ async function listenGame(server, wanted) {
   }
 }
 
+// The game server's UDP side: a datagram holding "token" is the client's handshake, answered
+// with a "c" datagram of status "ok"; from then on the client gets a "ping" datagram every second
+// and, when the scenario asks ("udpFlood": {"count": N, "text": "..."}), a flood of datagrams.
+// Every datagram the client sends (handshakes, "x;y;r" positions) is recorded.
+function isHandshake(text) {
+  try {
+    const v = JSON.parse(text);
+    return v !== null && typeof v === "object" && typeof v.token === "string";
+  } catch {
+    return false;
+  }
+}
+
+function flood(udp, to, { count = 1000, text = '{"T":"ping"}' }) {
+  const bytes = Buffer.from(text, "utf8");
+  let sent = 0;
+  const burst = () => {
+    for (let i = 0; i < 200 && sent < count; ++i, ++sent) udp.send(bytes, to.port, to.address);
+    if (sent < count) setImmediate(burst);
+  };
+  burst();
+}
+
 function serveUdp(udp, behaviour) {
+  const clients = new Map();  // "address:port" -> the client's address
+  const ping = Buffer.from(JSON.stringify({ T: "ping" }), "utf8");
+  setInterval(() => {
+    for (const c of clients.values()) udp.send(ping, c.port, c.address);
+  }, 1000).unref();
   udp.on("message", (msg, from) => {
     const text = msg.toString("utf8");
     record({ server: "game", type: "udp", text, from: from.address });
+    if (isHandshake(text)) {
+      udp.send(Buffer.from(JSON.stringify({ T: "c", status: "ok" }), "utf8"), from.port, from.address);
+      const key = `${from.address}:${from.port}`;
+      if (!clients.has(key)) {
+        clients.set(key, { address: from.address, port: from.port });
+        if (behaviour.udpFlood) flood(udp, from, behaviour.udpFlood);
+      }
+    }
     for (const action of behaviour.udp) {
       if ("send" in action) udp.send(Buffer.from(action.send, "utf8"), from.port, from.address);
     }

@@ -123,7 +123,10 @@ void TestSocketIO::PlayerAdded(const Json* data) {
         log::warning("[SocketIO] \"playerAdded\": \"unit_id\" is not a number");
     }
 
-    if (has(d, "homezone")) runHook(Hook::HomeZonePointer);
+    if (has(d, "homezone")) {
+        tutorialPointer("right", "travel3");
+        runHook(Hook::HomeZonePointer);
+    }
 
     if (has(d, "sector") && !initUdpStarted) {
         initUdpStarted = true;

@@ -5,6 +5,7 @@
 #include "activities/activities_module.h"
 #include "game/control_module.h"
 #include "game/test_socket_io.h"
+#include "game/udp_module.h"
 #include "items/items_module.h"
 #include "platform/core/engine.h"
 #include "platform/draw/camera.h"
@@ -20,6 +21,7 @@ void buildGameScene(Engine& engine) {
     GameObject& root = engine.create("TestSocketIO");
     auto& controller = root.add<TestSocketIO>();
     controller.addModule(std::make_unique<ControlModule>(controller));
+    controller.addModule(std::make_unique<UdpModule>(controller));
     controller.addModule(std::make_unique<world::WorldModule>(controller));
     controller.addModule(std::make_unique<items::ItemsModule>(controller));
     controller.addModule(std::make_unique<social::SocialModule>(controller));

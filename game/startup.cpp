@@ -46,7 +46,8 @@ void TestSocketIO::startUp() {
     mapScale = s.getFloat("mapScale");
     // 8. The old-ranks tick itself belongs to the settings window.
     newLvlEnabled = s.getString("newLvl").empty();
-    // 9. The localized texts come with the confirm window.
+    // 9.
+    multiLang = makeMultiLang();
     // 10. The start counts as a "pong1" 5000 ms in the future.
     lastTimePingReceived = now() + 5000;
     // 11.
@@ -64,6 +65,7 @@ void TestSocketIO::startUp() {
     runHook(Hook::QuestList);
     // 17.
     bindOwnButtons();
+    bindDialogButtons();
     runHook(Hook::Bindings);
     // 18. The access key must never reach the log.
     log::addSecret(s.getString("userToken"));
@@ -116,6 +118,10 @@ void TestSocketIO::setOwnCaptions() {
         setText(objects_.ConnectingScreenDiscription, c.connectingDescription);
     if (c.reconnect) setText(objects_.reconnectText, c.reconnect);
     if (c.mainMenu) setText(objects_.MainMenuTitle, c.mainMenu);
+    if (en) {
+        setText(dialogs_.ConfirmWindowYesText, "Yes");
+        setText(dialogs_.ConfirmWindowNoText, "No");
+    }
     for (size_t i = 0; i < 5; ++i) {
         setText(objects_.sectorNameText[i], c.sectorNames[i]);
         if (c.travel) setText(objects_.sectorEnter[i], c.travel);

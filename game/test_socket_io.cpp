@@ -3,6 +3,7 @@
 #include "game/login_text.h"
 #include "game/redirect.h"
 #include "game/requests.h"
+#include "game/udp_module.h"
 #include "game/widgets.h"
 #include "platform/audio/audio_source.h"
 #include "platform/base/clock.h"
@@ -26,17 +27,9 @@ GameModule& TestSocketIO::addModule(std::unique_ptr<GameModule> module) {
 }
 
 void TestSocketIO::awake() {
-    settings_ = engine().service<SettingsStore>();
-    if (!settings_) {
-        log::error("[game] no settings store: using an empty one");
-        ownSettings_ = std::make_unique<MemorySettingsStore>();
-        settings_ = ownSettings_.get();
-    }
-    clock_ = engine().service<UnixClock>();
-    if (!clock_) {
-        ownClock_ = std::make_unique<SystemUnixClock>();
-        clock_ = ownClock_.get();
-    }
+    if (!engine().service<SettingsStore>()) log::error("[game] no settings store: using an empty one");
+    settings_ = &engine().serviceOr<SettingsStore, MemorySettingsStore>(ownSettings_);
+    clock_ = &engine().serviceOr<UnixClock, SystemUnixClock>(ownClock_);
     if (const auto* b = engine().service<BuildSettings>()) build_ = *b;
     testMode = build_.testMode;
 }
@@ -47,6 +40,7 @@ void TestSocketIO::buildViews() {
     canvas.rect().stretch();
     buildSceneObjects(engine(), canvas, objects_);
     for (auto& m : modules_) m->buildViews(*objects_.panels.get());
+    buildDialogObjects(engine(), canvas, *objects_.panels.get(), dialogs_);
     music_ = &gameObject().add<AudioSource>();
     GameObject& click = engine().create("ClickSound", &gameObject());
     clickSound_ = &click.add<AudioSource>();
@@ -157,15 +151,9 @@ void TestSocketIO::startBackgroundMusic() {
     if (!source->isPlaying()) source->play();
 }
 
-void TestSocketIO::openConfirmWindow(std::string title, std::string description, std::string value,
-                                     std::string type) {
-    // The confirm window draws this request once it exists in the scene.
-    lastConfirm_ = {std::move(title), std::move(description), std::move(value), std::move(type)};
-}
-
 void TestSocketIO::openUdpChannel() {
-    // The UDP channel (handshake, receive thread) plugs in here.
     ++udpOpenCount_;
+    if (auto* udp = module<UdpModule>()) udp->initUDPSend();
 }
 
 // ---- scene end ----

@@ -13,8 +13,13 @@
 #include <vector>
 
 #include "app/build_settings.h"
+#include "game/confirm_window.h"
+#include "game/datagram_dispatch.h"
 #include "game/game_module.h"
+#include "game/localized_texts.h"
+#include "game/own_avatar_seam.h"
 #include "game/udp_queue.h"
+#include "game/views/dialog_objects.h"
 #include "game/views/scene_objects.h"
 #include "platform/audio/audio_source.h"
 #include "platform/base/json.h"
@@ -86,15 +91,37 @@ class TestSocketIO : public Component {
     void startBackgroundMusic();
     int clickSoundCount() const { return clickSounds_; }
 
-    // The confirm window request last opened (the window itself is the confirm Part's).
+    // ---- shared dialogs ----
+    // The confirm window: opening it arms a 0.3 s click guard; a newer one replaces it.
+    void CreateConfirmWindow(std::string title, std::string description, std::string value,
+                             std::string type);
+    void openConfirmWindow(std::string title, std::string description, std::string value,
+                           std::string type) {
+        CreateConfirmWindow(std::move(title), std::move(description), std::move(value),
+                            std::move(type));
+    }
+    void CancelConfirmWindow();
+    void AcceptConfirmWindow();
+    // The request last opened.
     struct ConfirmRequest {
         std::string title, description, value, type;
     };
-    void openConfirmWindow(std::string title, std::string description, std::string value,
-                           std::string type);
     const ConfirmRequest& lastConfirmRequest() const { return lastConfirm_; }
+    // The localized text of `key` in `currentLang`; "" when absent.
+    std::string lang(std::string_view key) const;
+    // An event menu entry: child 0 the caption, child 1 the badge with its count as child 0.
+    void setEventOpenButton(const ObjectHandle& go, std::string_view text, int alerts);
+    void tutorialPointer(std::string_view type, std::string_view elem);
+    void bagIconSet(int type);
+    void activateNewInterfacePage(std::string_view value);
+    void closeMenu();
+    void menuOpenButtonClicked();
+    void ShowAlert(std::string title);
+    void ShowOk(std::string title);
+    const DialogObjects& dialogs() const { return dialogs_; }
 
-    // ---- UDP seams: the channel itself comes with its own module ----
+    // ---- UDP channel (its module does the work) ----
+    // Opens the channel once per scene load ("playerAdded" with "sector").
     void openUdpChannel();
     int udpChannelOpenCount() const { return udpOpenCount_; }
     size_t udpQueueSize() const { return queueData.size(); }
@@ -109,6 +136,19 @@ class TestSocketIO : public Component {
     float getTickrate() const { return serverTickrate; }
     float getTickrateMs() const { return serverTickrateMovespeed; }
     bool hideOthersUI() const { return _hideOthersUI; }
+
+    // ---- shared dialogs' state ----
+    std::string ConfirmWindowTaskType;
+    std::string ConfirmWindowTaskValue;
+    int craftOrBuyAmount = 1;
+    LocalizedTexts multiLang;
+    int bagIconEnabled = 0;
+    bool isMenuOpened = false;
+    ConfirmSeams confirmSeams;
+    // Set by the modules that build them.
+    ObjectHandle InteractWindow, clanInteractPanel;
+    ObjectHandle tutorialCraftButtonRef, tutorialCraftResourcesButtonRef;
+    ObjectHandle tutorialTravelRef, tutorialTravel2Ref, tutorialTravel3Ref;
 
     // ---- connection and identity ----
     SocketIoClient* socket = nullptr;  // owned by the socket factory until the scene ends
@@ -185,6 +225,19 @@ class TestSocketIO : public Component {
     UdpQueue queueData;
     std::atomic<int64_t> lastTimePingReceivedUDP{0};
     std::string ConnectionStatus;
+    std::string IP;
+    int port = 0;
+    int trialsUdp = 0;
+    int runTick = 0;
+    std::string packetType;
+    int64_t currentSecondTimestamp = 0;
+    int lastTimePlayersTicker = 0;
+    // Where the datagram types go; the world module fills its types.
+    DatagramTargets datagramTargets;
+    // The own avatar for the task tick; empty until the world module fills it.
+    OwnAvatarSeam ownAvatar;
+    bool cameraPlayerFollow = true;
+    int _r = 0;  // the own avatar runs (1) or not (0)
     // The aim step's conditions (filled by the movement, aim and HUD Parts).
     ObjectHandle _thisPlayerScript;
     float playerHP = 0;
@@ -202,6 +255,7 @@ class TestSocketIO : public Component {
     void applyCameraScale();
     void setOwnCaptions();
     void bindOwnButtons();
+    void bindDialogButtons();
     void bindOwnEvents(EventBinder& binder);
     void registerServerEvents();
     void runHook(Hook hook, float dt = 0);
@@ -225,6 +279,7 @@ class TestSocketIO : public Component {
     std::unique_ptr<UnixClock> ownClock_;
     BuildSettings build_;
     SceneObjects objects_;
+    DialogObjects dialogs_;
     std::vector<std::unique_ptr<GameModule>> modules_;
     Handle<AudioSource> music_;
     Handle<AudioSource> clickSound_;

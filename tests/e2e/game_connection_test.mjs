@@ -97,12 +97,11 @@ for (const [i, run] of runs.entries()) {
   assert.ok(sector, label + "no sector chosen");
   assert.deepEqual(sector.data, { id: 2, region: c.region }, label + "sector");
   assert.ok(events.indexOf(sector) > events.indexOf(newPlayer), label + "sector before login");
-  // The handler of "playerAdded" sends the task "gd" on its way to hiding the connecting screen:
-  // that record is the client's answer to being admitted.
-  const task = events.find((e) => e.event === "t");
-  assert.ok(task, label + "no task after playerAdded");
-  assert.deepEqual(task.data, { t: "gd" }, label + "task");
-  assert.ok(events.indexOf(task) > events.indexOf(sector), label + "the task came before the sector");
+  // "playerAdded" with a sector opens the UDP channel: its handshake datagram is the client's
+  // answer to being admitted.
+  const handshake = run.records.find((r) => r.server === "game" && r.type === "udp" &&
+                                            r.text === `{"token":"${TOKEN}"}`);
+  assert.ok(handshake, label + "no UDP handshake after playerAdded");
   // Admitted, the player stays in the game scene.
   assert.deepEqual(scenesOf(run.log), ["scene11"], label + "scene loads");
   assert.ok(!run.log.includes(TOKEN), label + "the key reached the log");

@@ -60,8 +60,10 @@ try {
   const newPlayer = first(fresh, "game", "newPlayer");
   assert.ok(newPlayer && newPlayer.data.token === key, "the game scene logged in with another key");
   assert.ok(first(fresh, "game", "sector"), "no sector chosen");
-  // Sent by the handler of "playerAdded": the player was admitted.
-  assert.deepEqual(first(fresh, "game", "t")?.data, { t: "gd" });
+  // "playerAdded" opens the UDP channel to the "ip" and "port" of "srvRdy": admitted.
+  assert.ok(fresh.records.some((r) => r.server === "game" && r.type === "udp" &&
+                                      r.text === JSON.stringify({ token: key })),
+            "no UDP handshake after playerAdded");
   assert.ok(!fresh.log.includes(key), "the key reached the log");
 
   // 2. The same folder, now on the domain route (the route state starts over at every menu

@@ -62,7 +62,8 @@ TEST_F(GameSceneTest, SevenHundredWaitingDatagramsAreFineSevenHundredAndOneReloa
     EXPECT_FALSE(ctl()->reloadScene);
     EXPECT_GT(ctl()->pingTime, before);
 
-    ctl()->queueData.push("{}");
+    // The drain took some in that step: fill up to one over the limit.
+    while (ctl()->udpQueueSize() < 701) ctl()->queueData.push("{}");
     ctl()->alertOpacity = 1.0f;
     const float pingTime = ctl()->pingTime, targetTime = ctl()->targetTime;
     frames(1);

@@ -1,0 +1,33 @@
+// Handles to the shared dialogs of the game scene: the confirm window, the main menu panel, the
+// tabbed panel and its pages, the tutorial pointers and the container icons.
+#pragma once
+
+#include "platform/core/handle.h"
+
+namespace rot {
+class Engine;
+class GameObject;
+}  // namespace rot
+
+namespace rot::game {
+
+struct DialogObjects {
+    ObjectHandle ConfirmWindowPanel, ConfirmWindowTitle, ConfirmWindowDescription;
+    ObjectHandle ConfirmWindowYesText, ConfirmWindowNoText;
+    ObjectHandle ConfirmWindowYesButton, ConfirmWindowNoButton, ConfirmWindowNoBackgroundButton;
+
+    ObjectHandle tutorialPointerLeft, tutorialPointerRight;
+    ObjectHandle bagIcon, optionIcon, campfireIcon, bedIcon;
+
+    ObjectHandle newInterfacePanel, newInterfaceClose;
+    ObjectHandle newInterfacePageSkillList, newInterfacePageSkillUp, newInterfacePageShop;
+    ObjectHandle buildTabMenu, recentClansPanel, clanMembersPanel;
+
+    ObjectHandle menuOpenButton, menuIconOpen, menuIconClose, menuPanel, nonMenuPanel;
+};
+
+// The tabbed panel and the menu under `panels`; the pointers and icons on the HUD layer; the
+// confirm window over everything else in `canvas`.
+void buildDialogObjects(Engine& engine, GameObject& canvas, GameObject& panels, DialogObjects& out);
+
+}  // namespace rot::game

@@ -1,0 +1,299 @@
+// The game scene's UDP channel over loopback: opening, handshake, position reports, the drain in
+// the fixed step, the watchdog, and the receive thread under a flood.
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "game/udp_module.h"
+#include "tests/game/game_scene_fixture.h"
+#include "tests/game/udp_peer.h"
+
+namespace rot::game::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+class UdpChannelTest : public GameSceneTest {
+  protected:
+    // The scene connected, with "playerAdded" opening the channel towards the peer.
+    void openTowardsPeer(const std::string& ip = "127.0.0.1") {
+        settings.setString("ip", ip);
+        settings.setInt("port", peer.port() - 10);
+        settings.setString("userToken", "key\"1");
+        bootAndStart();
+        welcome();
+        serverSends("playerAdded", Json{{"sector", 1}, {"minX", 7}});
+    }
+    UdpModule& udp() const { return *ctl()->module<UdpModule>(); }
+    uint16_t clientPort() const { return udp().channel()->localPort(); }
+    // The server answers the handshake over UDP and the next step drains it.
+    void handshakeAnswered() {
+        peer.sendTo(clientPort(), R"({"T":"c","status":"ok"})");
+        ASSERT_TRUE(waitFor([&] { return ctl()->udpQueueSize() == 1; }));
+        frames(1);
+        ASSERT_EQ(ctl()->ConnectionStatus, "ok");
+    }
+    // An own avatar at `position` whose last server position is `server`.
+    void ownAvatarAt(Vec2 position, Vec2 server) {
+        own = OwnAvatarReport{ctl()->gameObject().handle(), position, server};
+        ctl()->ownAvatar.read = [this] { return own; };
+        ctl()->ownAvatar.putBack = [this](Vec3 p) { putBacks.push_back(p); };
+    }
+    size_t posEmits() const { return socket().emitsNamed("pos").size(); }
+
+    UdpPeer peer;
+    std::optional<OwnAvatarReport> own;
+    std::vector<Vec3> putBacks;
+};
+
+TEST_F(UdpChannelTest, PlayerAddedOpensTheChannelOnceAtPortPlusTen) {
+    openTowardsPeer();
+    EXPECT_EQ(ctl()->ConnectionStatus, "trying");
+    EXPECT_EQ(ctl()->IP, "127.0.0.1");
+    EXPECT_EQ(ctl()->port, peer.port());
+    EXPECT_TRUE(ctl()->udpThread);
+    EXPECT_TRUE(udp().channel()->threadRunning());
+    serverSends("playerAdded", Json{{"sector", 2}});
+    EXPECT_EQ(ctl()->udpChannelOpenCount(), 1);
+}
+
+TEST_F(UdpChannelTest, ANonNumericAddressGivesStatusNoAndPositionsOverSocketIo) {
+    openTowardsPeer("game.example");
+    EXPECT_EQ(ctl()->ConnectionStatus, "no");
+    EXPECT_FALSE(ctl()->udpThread);
+    EXPECT_EQ(udp().channel(), nullptr);
+    EXPECT_EQ(ctl()->minX, 7);  // the rest of "playerAdded" went on
+    EXPECT_FALSE(isShown(ctl()->objects().ConnectingScreen));
+    ownAvatarAt({3, 2}, {0, 0});
+    udp().RunTask();
+    EXPECT_EQ(posEmits(), 1u);
+}
+
+TEST_F(UdpChannelTest, HandshakeGoesOutEveryFifthTaskTickTenTimesAndNeverAfter) {
+    openTowardsPeer();
+    std::vector<int> sentAt;
+    for (int tick = 1; tick <= 70; ++tick) {
+        const int before = ctl()->trialsUdp;
+        udp().RunTask();
+        if (ctl()->trialsUdp != before) sentAt.push_back(tick);
+    }
+    EXPECT_EQ(sentAt, (std::vector<int>{5, 10, 15, 20, 25, 30, 35, 40, 45, 50}));
+    ASSERT_TRUE(waitFor([&] { return peer.count() >= 10; }));
+    std::this_thread::sleep_for(20ms);
+    const auto got = peer.received();
+    ASSERT_EQ(got.size(), 10u);
+    for (const auto& d : got) EXPECT_EQ(d, R"({"token":"key\"1"})");
+    EXPECT_EQ(ctl()->ConnectionStatus, "trying");
+    EXPECT_FALSE(logged("key\"1"));
+}
+
+TEST_F(UdpChannelTest, TheFixedStepRunsTheTaskTickEveryTenthOfASecond) {
+    openTowardsPeer();
+    const int ticksBefore = ctl()->runTick + 5 * ctl()->trialsUdp;
+    frames(50);  // one second of steps
+    EXPECT_EQ(ctl()->runTick + 5 * ctl()->trialsUdp - ticksBefore, 10);
+}
+
+TEST_F(UdpChannelTest, PositionsGoOverUdpWhileOkElseAsPos) {
+    openTowardsPeer();
+    ownAvatarAt({120.5f, 80}, {120, 80});
+    ctl()->_r = 1;
+    udp().RunTask();
+    ASSERT_EQ(posEmits(), 1u);
+    EXPECT_EQ(dumpJson(socket().emitsNamed("pos")[0].data), R"({"x":120.5,"y":120.0,"r":1})");
+    EXPECT_EQ(ctl()->_thisPlayerScript, ctl()->gameObject().handle());
+
+    handshakeAnswered();
+    udp().RunTask();
+    ASSERT_TRUE(waitFor([&] { return peer.count() == 1; }));
+    EXPECT_EQ(peer.received()[0], "120.5;120;1");
+    EXPECT_EQ(posEmits(), 1u);
+
+    // The watchdog gave up: back to "pos", although the thread still runs.
+    ctl()->ConnectionStatus = "no";
+    udp().RunTask();
+    EXPECT_EQ(posEmits(), 2u);
+}
+
+TEST_F(UdpChannelTest, DistanceDecidesBetweenNothingAReportAndAPutBack) {
+    openTowardsPeer();
+    struct Case {
+        Vec2 position;
+        bool follow;
+        size_t reports, putBacks;
+    } cases[] = {
+        {{0.01f, 0}, true, 0, 0}, {{0.02f, 0}, true, 1, 0}, {{5.5f, 0}, true, 1, 0},
+        {{0, 5.51f}, true, 0, 1}, {{3, 0}, false, 0, 0},    {{0, -6}, false, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.position.x + c.position.y);
+        const size_t before = posEmits();
+        putBacks.clear();
+        ownAvatarAt(c.position, {0, 0});
+        ctl()->cameraPlayerFollow = c.follow;
+        udp().RunTask();
+        EXPECT_EQ(posEmits() - before, c.reports);
+        EXPECT_EQ(putBacks.size(), c.putBacks);
+    }
+    putBacks.clear();
+    ownAvatarAt({10, 20}, {4, 18});
+    udp().RunTask();
+    ASSERT_EQ(putBacks.size(), 1u);
+    EXPECT_FLOAT_EQ(putBacks[0].x, 4);
+    EXPECT_FLOAT_EQ(putBacks[0].y, 18);
+    EXPECT_FLOAT_EQ(putBacks[0].z, 1000.18f);
+}
+
+TEST_F(UdpChannelTest, WithoutAnOwnAvatarEveryTickAsksForGameData) {
+    openTowardsPeer();
+    const size_t before = socket().emitsNamed("t").size();
+    udp().RunTask();
+    udp().RunTask();
+    auto tasks = socket().emitsNamed("t");
+    ASSERT_EQ(tasks.size() - before, 2u);
+    EXPECT_EQ(dumpJson(tasks.back().data), R"({"t":"gd"})");
+    ctl()->isConnected = false;
+    udp().RunTask();
+    EXPECT_EQ(socket().emitsNamed("t").size(), tasks.size());
+}
+
+TEST_F(UdpChannelTest, WatchdogGivesUpFromTheThirdSilentCheckAndALaterAnswerRecovers) {
+    openTowardsPeer();
+    handshakeAnswered();
+    auto unsubs = [&] {
+        size_t n = 0;
+        for (const auto& e : socket().emitsNamed("t"))
+            if (dumpJson(e.data) == R"({"t":"unsubUdp"})") ++n;
+        return n;
+    };
+    ctl()->lastTimePlayersDataReceived = clock.nowMillis();
+    clock.advance(3000);
+    udp().watchdogCheck();  // exactly 3000 ms: not silent
+    EXPECT_EQ(ctl()->lastTimePlayersTicker, 0);
+    clock.advance(1);
+    udp().watchdogCheck();
+    udp().watchdogCheck();
+    EXPECT_EQ(unsubs(), 0u);
+    EXPECT_EQ(ctl()->ConnectionStatus, "ok");
+    udp().watchdogCheck();
+    EXPECT_EQ(unsubs(), 1u);
+    EXPECT_EQ(ctl()->ConnectionStatus, "no");
+    udp().watchdogCheck();
+    EXPECT_EQ(unsubs(), 2u);
+    EXPECT_EQ(ctl()->currentSecondTimestamp, clock.nowMillis());
+
+    // A "ping" while not "ok" is no sign of life; a later "c" is.
+    const int64_t stamp = ctl()->lastTimePingReceivedUDP;
+    clock.advance(500);
+    ctl()->queueData.push(R"({"T":"ping"})");
+    frames(1);
+    EXPECT_EQ(ctl()->lastTimePingReceivedUDP, stamp);
+    ctl()->queueData.push(R"({"T":"c","status":"no"})");
+    frames(1);
+    EXPECT_EQ(ctl()->ConnectionStatus, "no");
+    ctl()->queueData.push(R"({"title":"c","status":"ok"})");
+    frames(1);
+    EXPECT_EQ(ctl()->ConnectionStatus, "ok");
+    EXPECT_EQ(ctl()->lastTimePingReceivedUDP, clock.nowMillis());
+    clock.advance(10);
+    ctl()->queueData.push(R"({"T":"ping"})");
+    frames(1);
+    EXPECT_EQ(ctl()->lastTimePingReceivedUDP, clock.nowMillis());
+
+    // A fresh player record resets the count.
+    ctl()->lastTimePlayersDataReceived = clock.nowMillis();
+    udp().watchdogCheck();
+    EXPECT_EQ(ctl()->lastTimePlayersTicker, 0);
+}
+
+TEST_F(UdpChannelTest, OverSevenHundredWaitingRequestsAReloadAndHandlesNone) {
+    openTowardsPeer();
+    int players = 0;
+    ctl()->datagramTargets.PlayersNearbyProcessor = [&](const Json&) { ++players; };
+    for (int i = 0; i < 700; ++i) ctl()->queueData.push(R"({"T":"p"})");
+    frames(1);
+    EXPECT_EQ(players, 36);
+    EXPECT_FALSE(ctl()->reloadScene);
+    for (int i = 0; i < 37; ++i) ctl()->queueData.push(R"({"T":"p"})");
+    ASSERT_EQ(ctl()->udpQueueSize(), 701u);
+    frames(1);
+    EXPECT_EQ(players, 36);
+    EXPECT_TRUE(ctl()->reloadScene);
+    EXPECT_EQ(ctl()->reloadSceneType, "Lobby");
+}
+
+TEST_F(UdpChannelTest, OnlyTheServersAddressIsTaken) {
+    openTowardsPeer("127.0.0.2");
+    ASSERT_EQ(ctl()->ConnectionStatus, "trying");
+    peer.sendTo(clientPort(), R"({"T":"ping"})");  // from 127.0.0.1
+    std::this_thread::sleep_for(50ms);
+    EXPECT_EQ(ctl()->udpQueueSize(), 0u);
+}
+
+TEST_F(UdpChannelTest, FloodStopsTheReceiverAt800AndTheSceneEndsCleanly) {
+    openTowardsPeer();
+    const uint16_t target = clientPort();
+    std::atomic<bool> flooding{true};
+    std::thread flood([&] {
+        UdpSocket s;
+        s.open(UdpSocket::Family::V4);
+        // The client takes datagrams from the server's address only, so flood from it.
+        while (flooding) {
+            s.sendTo("127.0.0.1", target, R"({"T":"p","id":1})");
+            std::this_thread::sleep_for(50us);
+        }
+    });
+    const bool stopped = waitFor([&] { return !ctl()->udpThread.load(); }, 10s);
+    flooding = false;
+    flood.join();
+    ASSERT_TRUE(stopped);
+    ASSERT_TRUE(waitFor([&] { return !udp().channel()->threadRunning(); }));
+    EXPECT_EQ(ctl()->udpQueueSize(), 800u);
+    EXPECT_TRUE(ctl()->reconnectShow);
+
+    frames(1);  // shows the overlay, then finds more than 700 waiting
+    EXPECT_TRUE(isShown(ctl()->objects().reconnectObj));
+    EXPECT_TRUE(ctl()->reloadScene);
+    frames(2);  // the reload runs
+    EXPECT_EQ(engine->find("TestSocketIO"), nullptr);
+}
+
+TEST_F(UdpChannelTest, TheLoopDrainsWhileTheThreadQueuesInArrivalOrder) {
+    openTowardsPeer();
+    std::vector<int> ids;
+    ctl()->datagramTargets.PlayersNearbyProcessor = [&](const Json& d) {
+        ids.push_back(getInt(d, "id").value_or(-1));
+    };
+    const int64_t opened = ctl()->lastTimePingReceivedUDP;
+    const uint16_t target = clientPort();
+    std::thread sender([&] {
+        for (int i = 0; i < 200; ++i) {
+            peer.sendTo(target, R"({"T":"p","id":)" + std::to_string(i) + "}");
+            std::this_thread::sleep_for(1500us);
+        }
+    });
+    const auto end = std::chrono::steady_clock::now() + 5s;
+    while (ids.size() < 200 && std::chrono::steady_clock::now() < end) {
+        clock.advance(20);
+        frames(1);
+        std::this_thread::sleep_for(1ms);
+    }
+    sender.join();
+    ASSERT_EQ(ids.size(), 200u);
+    for (int i = 0; i < 200; ++i) EXPECT_EQ(ids[i], i);
+    EXPECT_GT(ctl()->lastTimePingReceivedUDP, opened);
+    EXPECT_TRUE(ctl()->udpThread);
+    EXPECT_FALSE(ctl()->reconnectShow);
+}
+
+TEST_F(UdpChannelTest, SceneEndJoinsABlockedReceiveThreadWithin100Ms) {
+    openTowardsPeer();
+    ASSERT_TRUE(udp().channel()->threadRunning());
+    const auto start = std::chrono::steady_clock::now();
+    engine.reset();
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(took, 100ms);
+}
+
+}  // namespace
+}  // namespace rot::game::test
