@@ -109,25 +109,31 @@ void DrawList::sort() {
     sorted_ = true;
 }
 
+// Draws one item's picture (clip items draw nothing here).
+static void drawPayload(const DrawPayload& payload, const Mapping& m, RenderBackend& backend,
+                        SpriteLibrary& sprites, TextRenderer& text) {
+    std::visit(
+        [&](const auto& p) {
+            using T = std::decay_t<decltype(p)>;
+            if constexpr (std::is_same_v<T, SpriteDraw>)
+                drawSprite(p, m, backend, sprites);
+            else if constexpr (std::is_same_v<T, GeometryDraw>)
+                drawGeometry(p, m, backend, sprites);
+            else if constexpr (std::is_same_v<T, TextDraw>)
+                drawText(p, m, text);
+            else if constexpr (std::is_same_v<T, RectDraw>)
+                drawRect(p, m, backend);
+        },
+        payload);
+}
+
 void DrawList::execute(RenderBackend& backend, SpriteLibrary& sprites, TextRenderer& text,
                        const OrthoCamera& camera) {
     sort();
     const Mapping m{&camera};
     for (const DrawItem& item : items_) {
         if (!camera.seesLayer(item.layer)) continue;
-        std::visit(
-            [&](const auto& p) {
-                using T = std::decay_t<decltype(p)>;
-                if constexpr (std::is_same_v<T, SpriteDraw>)
-                    drawSprite(p, m, backend, sprites);
-                else if constexpr (std::is_same_v<T, GeometryDraw>)
-                    drawGeometry(p, m, backend, sprites);
-                else if constexpr (std::is_same_v<T, TextDraw>)
-                    drawText(p, m, text);
-                else if constexpr (std::is_same_v<T, RectDraw>)
-                    drawRect(p, m, backend);
-            },
-            item.payload);
+        drawPayload(item.payload, m, backend, sprites, text);
     }
 }
 
@@ -149,19 +155,7 @@ void DrawList::executeScreen(RenderBackend& backend, SpriteLibrary& sprites, Tex
             continue;
         }
         if (!layerInMask(item.layer, layerMask)) continue;
-        std::visit(
-            [&](const auto& p) {
-                using T = std::decay_t<decltype(p)>;
-                if constexpr (std::is_same_v<T, SpriteDraw>)
-                    drawSprite(p, m, backend, sprites);
-                else if constexpr (std::is_same_v<T, GeometryDraw>)
-                    drawGeometry(p, m, backend, sprites);
-                else if constexpr (std::is_same_v<T, TextDraw>)
-                    drawText(p, m, text);
-                else if constexpr (std::is_same_v<T, RectDraw>)
-                    drawRect(p, m, backend);
-            },
-            item.payload);
+        drawPayload(item.payload, m, backend, sprites, text);
     }
     while (openClips-- > 0) backend.popClip();
 }
