@@ -67,6 +67,16 @@ void TestSocketIO::runHook(Hook hook, float dt) {
 
 // ---- requests ----
 
+AvatarControl* TestSocketIO::ownAvatarControl() {
+    GameObject* own = userPlayer.get();
+    if (!own) return nullptr;
+    if (AvatarControl* known = _thisPlayerScript.get(); known && known->container() == own)
+        return known;
+    AvatarControl* found = own->getInChildren<AvatarControl>(true);
+    _thisPlayerScript = found;
+    return found;
+}
+
 void TestSocketIO::emit(std::string_view event, const Json& data) {
     if (socket) socket->emit(event, data);
 }

@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "app/build_settings.h"
+#include "game/avatar_control.h"
 #include "game/confirm_window.h"
 #include "game/datagram_dispatch.h"
 #include "game/game_module.h"
 #include "game/localized_texts.h"
-#include "game/own_avatar_seam.h"
 #include "game/udp_queue.h"
 #include "game/views/dialog_objects.h"
 #include "game/views/scene_objects.h"
@@ -26,6 +26,8 @@
 #include "platform/core/assets.h"
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
+#include "platform/core/math.h"
+#include "platform/physics/rigidbody2d.h"
 
 namespace rot {
 class Camera;
@@ -192,8 +194,23 @@ class TestSocketIO : public Component {
         "h,ap";
     std::string strStructObj = "id,x,y,type,name,an,hp,h,r,o,L,tL,rad,tit,value,a,s,v,wi,he,ar,sts";
     std::vector<std::string> strStructArr, strStructObjArr;
-    // Live avatars by id (filled by the player registry).
-    std::map<int, ObjectHandle> playersList;
+    // ---- the player registry and the own avatar (the world module fills them) ----
+    // Live avatars by player id; ids are read exactly, so they are 64-bit here.
+    std::map<int64_t, ObjectHandle> playersList;
+    // Deactivated avatars, taken back last in, first out.
+    std::vector<ObjectHandle> playersPool;
+    // The avatar template outside classic mode, and the classic one ("" until its load succeeds).
+    std::string playerPrefab = "playerPrefab";
+    std::string classicPlayer;
+    // The own avatar's container, empty until its first record; its component; its rigid body.
+    ObjectHandle userPlayer;
+    Handle<AvatarControl> _thisPlayerCache;
+    Handle<Rigidbody2D> _actualRigid;
+    int clanID = -1;
+    float playerHP = 0;
+    // The kind the name window was opened for: "nickname" or "clan".
+    std::string saveWindowType;
+    bool chatSeeRank = false;
 
     // ---- camera and map ----
     float camScale = 7.2f;
@@ -234,14 +251,27 @@ class TestSocketIO : public Component {
     int lastTimePlayersTicker = 0;
     // Where the datagram types go; the world module fills its types.
     DatagramTargets datagramTargets;
-    // The own avatar for the task tick; empty until the world module fills it.
-    OwnAvatarSeam ownAvatar;
-    bool cameraPlayerFollow = true;
+    // ---- local movement and camera ----
+    // The own avatar's component, looked up lazily by the task tick and the movement step.
+    Handle<AvatarControl> _thisPlayerScript;
+    // The own avatar's component, found and kept; nullptr while there is no own avatar.
+    AvatarControl* ownAvatarControl();
+    float _speed = 0;  // "sp" x 10 of the last "pd"
+    int angle = 0;     // the angle last chosen by the keys
+    bool isPlayerRunning = false;
     int _r = 0;  // the own avatar runs (1) or not (0)
-    // The aim step's conditions (filled by the movement, aim and HUD Parts).
-    ObjectHandle _thisPlayerScript;
-    float playerHP = 0;
+    bool canRun = true;
+    bool canRunArena = true;
+    bool isAiming = false;
+    int shootAngle = 0;
+    bool cameraPlayerFollow = true;
+    Vec2 cameraOffset;
+    Vec2 cameraOffsetMoving;
+    bool canDynamicCameraOffset2 = true;
     bool joystickShootingMode = false;
+    Vec2 getPlayerCameraOffset() const { return cameraOffset; }
+    Vec2 getPlayerCameraOffsetMoving() const { return cameraOffsetMoving; }
+    bool getCameraPlayerFollow() const { return cameraPlayerFollow; }
 
   protected:
     void awake() override;

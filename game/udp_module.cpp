@@ -7,6 +7,7 @@
 #include "game/test_socket_io.h"
 #include "game/udp_messages.h"
 #include "platform/base/log.h"
+#include "platform/core/game_object.h"
 #include "platform/settings/settings_store.h"
 
 namespace rot::game {
@@ -90,23 +91,24 @@ void UdpModule::RunTask() {
         }
     }
     if (!c.isConnected) return;
-    std::optional<OwnAvatarReport> own = c.ownAvatar.read ? c.ownAvatar.read() : std::nullopt;
-    if (!own) {
+    GameObject* own = c.userPlayer.get();
+    AvatarControl* control = c.ownAvatarControl();
+    if (!own || !control) {
         c.callTask("gd");
         return;
     }
-    if (!c._thisPlayerScript) c._thisPlayerScript = own->object;
-    const float dx = own->position.x - own->server.x;
-    const float dy = own->position.y - own->server.y;
+    const Vec3 position = own->worldPosition();
+    const float dx = position.x - control->serverX;
+    const float dy = position.y - control->serverY;
     const float d = std::sqrt(dx * dx + dy * dy);
     if (d > kPutBackDistance) {
-        if (c.ownAvatar.putBack)
-            c.ownAvatar.putBack({own->server.x, own->server.y, 1000 + 0.01f * own->server.y});
+        own->setWorldPosition(
+            {control->serverX, control->serverY, 1000 + 0.01f * control->serverY});
         return;
     }
     if (!(d > kMoveThreshold) || !c.cameraPlayerFollow) return;
-    const float x = own->position.x;
-    const float y = own->position.y * kServerYScale;
+    const float x = position.x;
+    const float y = position.y * kServerYScale;
     if (c.ConnectionStatus != "ok") {
         c.emit("pos", positionMessage(x, y, c._r));
     } else if (c.initUdpStarted) {

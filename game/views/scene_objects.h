@@ -43,6 +43,16 @@ struct SceneObjects {
     std::array<ObjectHandle, 6> refForBedwars;
     ObjectHandle notifyListClassic, classicNight, classicAttack, classicAttackItemSlot;
     ObjectHandle QuickSlotsItemSlot;
+
+    // Movement and position: the stick, its resting picture (hidden while keys move), the
+    // ammunition pad, the two coordinate texts.
+    ObjectHandle variableJoystick, FakeJoystick;
+    ObjectHandle bulletPadObj, bulletPadAmount, bulletPadRadialCircle;
+    ObjectHandle coordinatesText, coords2;
+    // The marker of the server's position of the local player (a world object, hidden).
+    ObjectHandle testPlayer;
+    // The name window and the clan panel; their contents come with their own windows.
+    ObjectHandle saveNicknamePanel, ClanPanel;
 };
 
 // The refForClassic numbers the scene has.
@@ -51,5 +61,9 @@ inline constexpr std::array<int, 15> kClassicGroups = {1, 2,  3,  4,  5,  6,  7,
 
 // Builds the scene's own objects under `canvas` and fills the handles.
 void buildSceneObjects(Engine& engine, GameObject& canvas, SceneObjects& out);
+// Parts of it: the movement HUD (under the canvas), the name and clan window holders (under the
+// panels holder).
+void buildMovementHud(Engine& engine, GameObject& canvas, SceneObjects& out);
+void buildWindowHolders(Engine& engine, GameObject& panels, SceneObjects& out);
 
 }  // namespace rot::game

@@ -141,8 +141,10 @@ void buildSceneObjects(Engine& engine, GameObject& canvas, SceneObjects& out) {
     respawn.get<ui::Image>()->raycastTarget = false;
     out.respawnBackgroundImage = respawn.handle();
     buildModeGroups(engine, canvas, out);
+    buildMovementHud(engine, canvas, out);
     buildCornerButtons(engine, canvas, out);
     out.panels = holder(engine, canvas, "Panels").handle();
+    buildWindowHolders(engine, *out.panels.get(), out);
     // The sector choice happens over the loading screen, which goes with "playerAdded".
     out.loadingScreen = image(engine, canvas, "loadingScreen", fill(), kScreen).handle();
     buildSectorsPanel(engine, canvas, out);

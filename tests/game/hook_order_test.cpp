@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "tests/game/game_scene_fixture.h"
+#include "tests/game/stub_avatar.h"
 
 namespace rot::game::test {
 namespace {
@@ -68,8 +69,7 @@ TEST_F(HookOrderTest, TheAimStepRunsOnlyWithAnAvatarHealthAndTheShootingMode) {
     frames(1);
     welcome();
     TestSocketIO& c = *ctl();
-    GameObject& avatar = engine->create("avatar");
-    c._thisPlayerScript = avatar.handle();
+    c._thisPlayerScript = &makeStubAvatar(*engine, {0, 0, 0});
     c.playerHP = 10;
     hooks.clear();
     frames(1);

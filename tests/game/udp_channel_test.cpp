@@ -6,6 +6,7 @@
 
 #include "game/udp_module.h"
 #include "tests/game/game_scene_fixture.h"
+#include "tests/game/stub_avatar.h"
 #include "tests/game/udp_peer.h"
 
 namespace rot::game::test {
@@ -35,15 +36,23 @@ class UdpChannelTest : public GameSceneTest {
     }
     // An own avatar at `position` whose last server position is `server`.
     void ownAvatarAt(Vec2 position, Vec2 server) {
-        own = OwnAvatarReport{ctl()->gameObject().handle(), position, server};
-        ctl()->ownAvatar.read = [this] { return own; };
-        ctl()->ownAvatar.putBack = [this](Vec3 p) { putBacks.push_back(p); };
+        if (GameObject* old = ctl()->userPlayer.get()) engine->destroy(*old);
+        StubAvatar& avatar = makeStubAvatar(*engine, {position.x, position.y, 7});
+        avatar.serverX = server.x;
+        avatar.serverY = server.y;
+        own = &avatar;
+        ctl()->userPlayer = avatar.container()->handle();
+    }
+    // Where the task tick left the own avatar, when it moved it.
+    std::vector<Vec3> putBacks() const {
+        GameObject* c = ctl()->userPlayer.get();
+        if (!c || c->worldPosition().z == 7) return {};
+        return {c->worldPosition()};
     }
     size_t posEmits() const { return socket().emitsNamed("pos").size(); }
 
     UdpPeer peer;
-    std::optional<OwnAvatarReport> own;
-    std::vector<Vec3> putBacks;
+    Handle<StubAvatar> own;
 };
 
 TEST_F(UdpChannelTest, PlayerAddedOpensTheChannelOnceAtPortPlusTen) {
@@ -101,7 +110,7 @@ TEST_F(UdpChannelTest, PositionsGoOverUdpWhileOkElseAsPos) {
     udp().RunTask();
     ASSERT_EQ(posEmits(), 1u);
     EXPECT_EQ(dumpJson(socket().emitsNamed("pos")[0].data), R"({"x":120.5,"y":120.0,"r":1})");
-    EXPECT_EQ(ctl()->_thisPlayerScript, ctl()->gameObject().handle());
+    EXPECT_EQ(ctl()->_thisPlayerScript.get(), own.get());
 
     handshakeAnswered();
     udp().RunTask();
@@ -128,20 +137,18 @@ TEST_F(UdpChannelTest, DistanceDecidesBetweenNothingAReportAndAPutBack) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.position.x + c.position.y);
         const size_t before = posEmits();
-        putBacks.clear();
         ownAvatarAt(c.position, {0, 0});
         ctl()->cameraPlayerFollow = c.follow;
         udp().RunTask();
         EXPECT_EQ(posEmits() - before, c.reports);
-        EXPECT_EQ(putBacks.size(), c.putBacks);
+        EXPECT_EQ(putBacks().size(), c.putBacks);
     }
-    putBacks.clear();
     ownAvatarAt({10, 20}, {4, 18});
     udp().RunTask();
-    ASSERT_EQ(putBacks.size(), 1u);
-    EXPECT_FLOAT_EQ(putBacks[0].x, 4);
-    EXPECT_FLOAT_EQ(putBacks[0].y, 18);
-    EXPECT_FLOAT_EQ(putBacks[0].z, 1000.18f);
+    ASSERT_EQ(putBacks().size(), 1u);
+    EXPECT_FLOAT_EQ(putBacks()[0].x, 4);
+    EXPECT_FLOAT_EQ(putBacks()[0].y, 18);
+    EXPECT_FLOAT_EQ(putBacks()[0].z, 1000.18f);
 }
 
 TEST_F(UdpChannelTest, WithoutAnOwnAvatarEveryTickAsksForGameData) {

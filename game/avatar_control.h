@@ -1,0 +1,40 @@
+// AvatarControl: what the game controller reads and calls on an avatar's component. The world's
+// avatar component implements it; the controller keeps handles to it and never sees the rest.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/core/component.h"
+#include "platform/core/game_object.h"
+
+namespace rot::game {
+
+class AvatarControl : public Component {
+  public:
+    // The own avatar's speed factor (1 close to the server position, lower as it drifts).
+    float speedCoef = 1;
+    // A weak connection was noticed; the movement step reports it once and clears it.
+    bool badCon = false;
+    // The movement step moves the own avatar only while this is true.
+    bool canPlayerMove = true;
+    // The last position the server reported (world units).
+    float serverX = 0, serverY = 0;
+    // "idle", "run" or "shoot": the state handed to the part assembly.
+    std::string animationState = "idle";
+    bool isRunningBool = false;
+    // The own avatar (set by the hand-off), and the own avatar while the camera does not follow it.
+    bool isClient = false;
+    bool autoCamera = false;
+
+    // A run text ("run-up-left", ...) sets the direction of travel; "none" stops and faces way
+    // `lastWay` (0..7; others keep the facing).
+    virtual void setAnimation(std::string_view str, int lastWay) = 0;
+    // Starts or stops the footsteps.
+    virtual void playRun(bool isPlaying) = 0;
+    // The avatar's container (the component sits on one of its children); its position is the
+    // avatar's. Null for a component that was put on a scene root.
+    GameObject* container() const { return gameObject().parent(); }
+};
+
+}  // namespace rot::game

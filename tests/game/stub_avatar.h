@@ -1,0 +1,31 @@
+// A stand-in for the world's avatar component: records what the controller asks of it.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/avatar_control.h"
+#include "platform/core/engine.h"
+
+namespace rot::game::test {
+
+struct StubAvatar : AvatarControl {
+    std::vector<std::pair<std::string, int>> animations;  // setAnimation calls
+    std::vector<bool> runs;                               // playRun calls
+    void setAnimation(std::string_view str, int lastWay) override {
+        animations.emplace_back(std::string(str), lastWay);
+    }
+    void playRun(bool isPlaying) override { runs.push_back(isPlaying); }
+};
+
+// An avatar container at `position` with the stub on its child "player".
+inline StubAvatar& makeStubAvatar(Engine& engine, Vec3 position) {
+    GameObject& container = engine.create("avatar");
+    container.setWorldPosition(position);
+    GameObject& body = engine.create("player");
+    body.setParent(&container, false);
+    return body.add<StubAvatar>();
+}
+
+}  // namespace rot::game::test
