@@ -72,6 +72,8 @@ enum class Hook {
     OpenClassicPlayer,
     ClassicSlots,
     HomeZonePointer,
+    // after every frame (the controller's late update)
+    AfterFrame,
 };
 
 const char* hookName(Hook hook);

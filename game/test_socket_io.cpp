@@ -67,6 +67,10 @@ void TestSocketIO::runHook(Hook hook, float dt) {
 
 // ---- requests ----
 
+void TestSocketIO::lateUpdate() {
+    runHook(Hook::AfterFrame);
+}
+
 AvatarControl* TestSocketIO::ownAvatarControl() {
     GameObject* own = userPlayer.get();
     if (!own) return nullptr;

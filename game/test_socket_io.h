@@ -277,6 +277,7 @@ class TestSocketIO : public Component {
     void awake() override;
     void start() override;
     void fixedUpdate() override;
+    void lateUpdate() override;
     void onDestroy() override;
 
   private:

@@ -61,7 +61,8 @@ TEST_F(HookOrderTest, AFullStepRunsEveryPieceInItsPlace) {
                                         Hook::Raffle, Hook::UdpDrain, Hook::MovementInput,
                                         Hook::DropDestroyConfirm, Hook::TutorialTypewriter,
                                         Hook::QuestTypewriter, Hook::RunTask, Hook::CraftArrows,
-                                        Hook::ArenaButton, Hook::NewMailTip, Hook::ClanPopup}));
+                                        Hook::ArenaButton, Hook::NewMailTip, Hook::ClanPopup,
+                                        Hook::AfterFrame}));
 }
 
 TEST_F(HookOrderTest, TheAimStepRunsOnlyWithAnAvatarHealthAndTheShootingMode) {
