@@ -119,6 +119,7 @@ void TestSocketIO::PlayerAdded(const Json* data) {
         playerID = *id;
         auto it = playersList.find(playerID);
         if (it != playersList.end() && it->second) playerReference = it->second;
+        runHook(Hook::OwnIdKnown);
     } else if (has(d, "unit_id")) {
         log::warning("[SocketIO] \"playerAdded\": \"unit_id\" is not a number");
     }

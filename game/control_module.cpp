@@ -3,8 +3,8 @@
 namespace rot::game {
 
 void ControlModule::bindEvents(EventBinder& b) {
-    for (const char* event : {"alertObj", "notify", "pd", "pointer", "snd", "force", "bc", "sl",
-                              "so", "pocket", "HUD", "showAlert", "showOk"})
+    for (const char* event : {"alertObj", "notify", "pointer", "snd", "bc", "sl", "so", "pocket",
+                              "HUD", "showAlert", "showOk"})
         b.ignore(event);
 }
 

@@ -1,7 +1,6 @@
 // The control pieces of the game scene that arrive with their own features: the HUD and pocket
-// snapshots, notices, skills, forced moves, remote shots; the UDP drain and watchdog, the task
-// tick, the movement input and the aim step. Their events are registered now and do nothing
-// until each feature lands.
+// snapshots, notices, skills, remote shots and the aim step. Their events are registered now and
+// do nothing until each feature lands.
 #pragma once
 
 #include "game/game_module.h"

@@ -28,9 +28,37 @@ std::string datagramType(const Json& datagram) {
     return getString(datagram, "title").value_or("");
 }
 
+bool endsWithPlayerType(std::string_view text) {
+    auto trimmed = [](std::string_view s) {
+        while (!s.empty() &&
+               (s.back() == ' ' || s.back() == '\n' || s.back() == '\r' || s.back() == '\t'))
+            s.remove_suffix(1);
+        return s;
+    };
+    auto strip = [&](std::string_view& s, std::string_view tail) {
+        s = trimmed(s);
+        if (!s.ends_with(tail)) return false;
+        s.remove_suffix(tail.size());
+        return true;
+    };
+    std::string_view s = text;
+    // Read backwards: } "p" : "T" , — and the text must start as an object.
+    return strip(s, "}") && strip(s, "\"p\"") && strip(s, ":") && strip(s, "\"T\"") &&
+           strip(s, ",") && !s.empty() && s.front() == '{';
+}
+
 std::string dispatchDatagram(std::string_view text, const DatagramTargets& t,
                              std::string* packetType) {
     if (packetType) packetType->clear();
+    if (t.PlayersNearbyText && endsWithPlayerType(text)) {
+        if (packetType) *packetType = "p";
+        try {
+            t.PlayersNearbyText(text);
+        } catch (const std::exception& e) {
+            log::warning(std::string("[udp] handling a \"p\" datagram failed: ") + e.what());
+        }
+        return "p";
+    }
     auto parsed = parseJson(text);
     if (!parsed || !parsed->is_object()) {
         log::warning("[udp] dropped a datagram that is not a JSON object");

@@ -15,6 +15,8 @@ namespace rot::game {
 // empty handler drops its datagrams.
 struct DatagramTargets {
     std::function<void(const Json&)> PlayersNearbyProcessor;  // "p", and each "pl" element
+    // A "p" datagram as text: when set, "p" datagrams whose type stands last go here unparsed.
+    std::function<void(std::string_view)> PlayersNearbyText;
     std::function<void(const Json&)> ObjectsNearbyProcessor;  // "o", and each "ol" element
     std::function<void(const Json&)> CheckIDs;                // "i"
     std::function<void(const Json&)> CheckDeleteIDs;          // "d"
@@ -26,6 +28,10 @@ struct DatagramTargets {
 
 // The string of "T", else of "title"; "" when neither is a string.
 std::string datagramType(const Json& datagram);
+
+// True when `text` is a JSON object whose last member is "T":"p" (how "p" datagrams arrive), so
+// it can be decoded without a JSON tree. Spaces around the last member are allowed.
+bool endsWithPlayerType(std::string_view text);
 
 // Parses and handles one datagram text. Returns its type ("" when dropped). Bad input is logged
 // and dropped; a throwing handler is caught here. `packetType`, when given, is set before the

@@ -71,6 +71,8 @@ const char* hookName(Hook hook) {
             return "ClassicSlots";
         case Hook::HomeZonePointer:
             return "HomeZonePointer";
+        case Hook::OwnIdKnown:
+            return "OwnIdKnown";
         case Hook::AfterFrame:
             return "AfterFrame";
     }

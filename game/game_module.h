@@ -72,6 +72,7 @@ enum class Hook {
     OpenClassicPlayer,
     ClassicSlots,
     HomeZonePointer,
+    OwnIdKnown,
     // after every frame (the controller's late update)
     AfterFrame,
 };

@@ -4,6 +4,7 @@
 
 #include "activities/activities_module.h"
 #include "game/control_module.h"
+#include "game/movement/movement_module.h"
 #include "game/test_socket_io.h"
 #include "game/udp_module.h"
 #include "items/items_module.h"
@@ -21,6 +22,7 @@ void buildGameScene(Engine& engine) {
     GameObject& root = engine.create("TestSocketIO");
     auto& controller = root.add<TestSocketIO>();
     controller.addModule(std::make_unique<ControlModule>(controller));
+    controller.addModule(std::make_unique<MovementModule>(controller));
     controller.addModule(std::make_unique<UdpModule>(controller));
     controller.addModule(std::make_unique<world::WorldModule>(controller));
     controller.addModule(std::make_unique<items::ItemsModule>(controller));

@@ -1,16 +1,23 @@
-// World sync: nearby players and objects, their removal and pools, the dark tiles. The server
-// events are registered here and do nothing until the registries land.
+// World sync: nearby players (the player registry), and the world events that arrive with their
+// registries later (objects, removals, the dark tiles), registered here and ignored until then.
 #pragma once
 
 #include "game/game_module.h"
+#include "world/players/player_registry.h"
 
 namespace rot::world {
 
 class WorldModule final : public game::GameModule {
   public:
-    using GameModule::GameModule;
+    explicit WorldModule(game::TestSocketIO& controller);
     std::string_view name() const override { return "world"; }
     void bindEvents(game::EventBinder& binder) override;
+    void run(game::Hook hook, float dt) override;
+
+    PlayerRegistry& players() { return players_; }
+
+  private:
+    PlayerRegistry players_;
 };
 
 }  // namespace rot::world

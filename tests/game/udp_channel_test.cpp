@@ -112,7 +112,8 @@ TEST_F(UdpChannelTest, PositionsGoOverUdpWhileOkElseAsPos) {
     EXPECT_EQ(dumpJson(socket().emitsNamed("pos")[0].data), R"({"x":120.5,"y":120.0,"r":1})");
     EXPECT_EQ(ctl()->_thisPlayerScript.get(), own.get());
 
-    handshakeAnswered();
+    handshakeAnswered();  // its frame had no input, which stopped the avatar
+    ctl()->_r = 1;
     udp().RunTask();
     ASSERT_TRUE(waitFor([&] { return peer.count() == 1; }));
     EXPECT_EQ(peer.received()[0], "120.5;120;1");

@@ -1,0 +1,236 @@
+#include "world/players/player_registry.h"
+
+#include <limits>
+#include <string>
+
+#include "game/test_socket_io.h"
+#include "game/widgets.h"
+#include "platform/base/log.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/draw/camera.h"
+#include "platform/physics/box_collider2d.h"
+#include "platform/physics/circle_collider2d.h"
+#include "platform/physics/rigidbody2d.h"
+#include "world/avatar/avatar_template.h"
+#include "world/avatar/player_control3.h"
+
+namespace rot::world {
+
+namespace {
+
+Player_control3* controlOf(GameObject& avatar) {
+    return avatar.getInChildren<Player_control3>(true);
+}
+
+// Ids compared with the player's own are read exactly; one beyond 32 bits matches nobody.
+std::optional<int> exactId(const Json& record, std::string_view key) {
+    const std::optional<int64_t> v = getExactInt64(record, key);
+    if (!v || *v < std::numeric_limits<int>::min() || *v > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return static_cast<int>(*v);
+}
+
+// A name that counts as entered: neither empty nor a single blank.
+bool isRealName(const Json& record) {
+    const std::optional<std::string> name = getString(record, "name");
+    return name && !name->empty() && *name != " ";
+}
+
+void moveKeepingZ(GameObject& object, float x, float y) {
+    const Vec3 p = object.worldPosition();
+    object.setWorldPosition({x, y, p.z});
+}
+
+}  // namespace
+
+void PlayerRegistry::PlayersNearby(const Json* data) {
+    if (data) PlayersNearbyProcessor(*data);
+}
+
+void PlayerRegistry::PlayersNearbyL(const Json* data) {
+    if (!data) return;
+    const ListDecodeResult result =
+        decodeRecordList(*data, RecordKind::Player, [this](DecodedRecord&& r) { apply(r); });
+    dropped_ += result.rejected;
+}
+
+void PlayerRegistry::PlayersNearbyProcessor(const Json& record) {
+    if (std::optional<DecodedRecord> decoded = decodeRecord(record, RecordKind::Player))
+        apply(*decoded);
+    else
+        ++dropped_;
+}
+
+void PlayerRegistry::PlayersNearbyProcessorText(std::string_view datagram) {
+    if (std::optional<DecodedRecord> decoded = decodeRecordText(datagram, RecordKind::Player))
+        apply(*decoded);
+    else
+        ++dropped_;
+}
+
+GameObject* PlayerRegistry::takeAvatar(bool& reused) {
+    while (!c_.playersPool.empty()) {
+        ObjectHandle last = c_.playersPool.back();
+        c_.playersPool.pop_back();
+        if (GameObject* avatar = last.get()) {
+            avatar->setActive(true);
+            reused = true;
+            return avatar;
+        }
+    }
+    reused = false;
+    const std::string& prefab = c_.isClassic ? c_.classicPlayer : c_.playerPrefab;
+    if (prefab.empty()) return nullptr;  // the classic template has not loaded
+    const GameObject& self = c_.gameObject();
+    return c_.engine().instantiate(prefab, nullptr, self.worldPosition(), self.worldRotation());
+}
+
+void PlayerRegistry::apply(const DecodedRecord& decoded) {
+    const Json& R = decoded.fields;
+    c_.lastTimePlayersDataReceived = c_.currentSecondTimestamp;
+    const int64_t id = decoded.id;
+    const bool own = c_.playerID != -1 && id == c_.playerID;
+
+    if (auto listed = c_.playersList.find(id); listed != c_.playersList.end()) {
+        c_.playerReference = listed->second;
+        GameObject* avatar = listed->second.get();
+        if (!avatar) return;  // destroyed meanwhile: its records change nothing
+        Player_control3* control = controlOf(*avatar);
+        if (!control) return;
+        // Listed before the own id was known: it becomes the own avatar now.
+        if (own && !c_.userPlayer) handOff(*avatar, R);
+        control->chatSeeRank = c_.chatSeeRank;
+        control->updateData(R, &c_);
+        if (own) setPersonalDetails(*avatar, R);
+        ++applied_;
+        return;
+    }
+
+    if (c_.playersList.size() >= kMaxListedPlayers && !own) {
+        ++dropped_;
+        return;
+    }
+    bool reused = false;
+    GameObject* avatar = takeAvatar(reused);
+    if (!avatar) {
+        ++dropped_;
+        return;
+    }
+    Player_control3* control = controlOf(*avatar);
+    if (!control) {
+        log::error("[world] the avatar template has no avatar component; the record is dropped");
+        c_.engine().destroy(*avatar);
+        ++dropped_;
+        return;
+    }
+    c_.playersList[id] = avatar->handle();
+    if (own && !c_.userPlayer) handOff(*avatar, R);
+    if (reused) {
+        control->resetForPool();
+        const std::optional<float> x = getFloat(R, "x"), y = getFloat(R, "y");
+        if (x && y) {
+            control->serverX = *x;
+            control->serverY = *y;
+            const Vec3 at{*x, *y, 1000 + 0.01f * *y};
+            control->SetPos(at);
+            avatar->setWorldPosition(at);
+        }
+    }
+    control->chatSeeRank = c_.chatSeeRank;
+    control->justCreated(R, &c_);
+    ++applied_;
+}
+
+void PlayerRegistry::handOff(GameObject& avatar, const Json& R) {
+    c_.userPlayer = avatar.handle();
+    if (std::optional<int> clan = exactId(R, "clan")) c_.clanID = *clan;
+    c_.cameraOpacity = 1;
+    const std::optional<float> x = getFloat(R, "x"), y = getFloat(R, "y");
+    if (x && y) {
+        showCoordinates(R);
+        if (Camera* camera = c_.mainCamera()) moveKeepingZ(camera->gameObject(), *x, *y);
+        moveKeepingZ(avatar, *x, *y);
+    }
+    if (isRealName(R) && c_.saveWindowType == "nickname")
+        game::show(c_.objects().saveNicknamePanel, false);
+    game::show(c_.objects().SectorsPanel, false);
+    setPersonalDetails(avatar, R);
+}
+
+void PlayerRegistry::showCoordinates(const Json& R) {
+    const std::string text = "X: " + std::to_string(getInt(R, "x").value_or(0)) +
+                             " Y: " + std::to_string(getInt(R, "y").value_or(0));
+    game::setText(c_.objects().coordinatesText, text);
+    game::setText(c_.objects().coords2, text);
+}
+
+void PlayerRegistry::setPersonalDetails(GameObject& avatar, const Json& R) {
+    Player_control3* control = controlOf(avatar);
+    if (!control) return;
+    c_._thisPlayerCache = control;
+    if (!control->isClient) {
+        control->isClient = true;
+        GameObject& body = c_.userPlayer ? *c_.userPlayer.get() : avatar;
+        if (!body.get<Rigidbody2D>()) {
+            auto& rigid = body.add<Rigidbody2D>();
+            rigid.setBodyType(BodyType::Dynamic);
+            rigid.setFreezeRotation(true);
+            c_._actualRigid = &rigid;
+        }
+        if (auto* circle = body.get<CircleCollider2D>()) circle->setEnabled(true);
+        if (auto* box = avatar.getInChildren<BoxCollider2D>(true)) box->setEnabled(false);
+    }
+    const std::optional<float> x = getFloat(R, "x"), y = getFloat(R, "y");
+    if (x && y) showCoordinates(R);
+    if (GameObject* marker = c_.objects().testPlayer.get()) {
+        const Vec3 p = marker->worldPosition();
+        marker->setWorldPosition({x.value_or(p.x), y.value_or(p.y), p.z});
+    }
+    if (std::optional<int> clan = exactId(R, "clan")) c_.clanID = *clan;
+    if (c_.clanID == -1) {
+        game::show(c_.objects().ClanPanel, false);
+    } else if (c_.saveWindowType == "clan") {
+        game::show(c_.objects().saveNicknamePanel, false);
+    }
+    if (isRealName(R) && c_.saveWindowType == "nickname")
+        game::show(c_.objects().saveNicknamePanel, false);
+    if (getInt(R, "isS").value_or(0) != 0) {
+        c_.cameraOpacity = 1;
+        if (Camera* camera = c_.mainCamera()) {
+            GameObject& eye = camera->gameObject();
+            const Vec3 p = eye.worldPosition();
+            eye.setWorldPosition({x.value_or(p.x), y.value_or(p.y), p.z});
+        }
+    }
+    if (std::optional<float> hp = getFloat(R, "hp")) c_.playerHP = *hp;
+    if (std::optional<int> rank = getInt(R, "r")) c_._rank = *rank;
+}
+
+void PlayerRegistry::ownIdKnown() {
+    if (c_.playerID == -1 || c_.userPlayer) return;
+    auto listed = c_.playersList.find(c_.playerID);
+    if (listed == c_.playersList.end()) return;
+    if (GameObject* avatar = listed->second.get()) handOff(*avatar, Json::object());
+}
+
+void PlayerRegistry::bounds(const Json* data) {
+    if (!data) return;
+    if (auto v = getInt(*data, "minX")) c_.minX = *v;
+    if (auto v = getInt(*data, "minY")) c_.minY = *v;
+    if (auto v = getInt(*data, "maxX")) c_.maxX = *v;
+    if (auto v = getInt(*data, "maxY")) c_.maxY = *v;
+}
+
+Routine PlayerRegistry::openClasicPlayer() {
+    AssetLoader& assets = c_.engine().assets();
+    c_.opHandle = assets.load(kClassicPlayerAddress);
+    co_await loaded(c_.opHandle);
+    if (assets.status(c_.opHandle) == LoadStatus::Succeeded) {
+        c_.classicPlayer = assets.templateName(c_.opHandle);
+    } else {
+        log::warning("[world] the classic avatar could not be loaded; new players stay hidden");
+    }
+}
+
+}  // namespace rot::world

@@ -1,0 +1,120 @@
+// Player records decoded and applied to their avatars in the running game scene, over both
+// channels, and the cost of a fixed step with a crowd of moving avatars.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "game/datagram_dispatch.h"
+#include "game/game_scene.h"
+#include "game/test_socket_io.h"
+#include "platform/base/log.h"
+#include "platform/core/engine.h"
+#include "platform/draw/render_system.h"
+#include "tests/support/harness.h"
+#include "world/world_module.h"
+
+namespace {
+
+using rot::Json;
+
+constexpr int kCrowd = 36;
+constexpr int64_t kFirstId = 10'000'000;
+
+// The game scene loaded headless, the own id 1, and `crowd` other players listed.
+struct Scene {
+    rot::test::Harness harness;
+    rot::game::TestSocketIO* controller = nullptr;
+
+    explicit Scene(int crowd) {
+        rot::log::setStderr(false);
+        rot::Engine& e = harness.engine();
+        rot::game::registerGameScene(e);
+        harness.loadScene("scene11");
+        harness.frames(1);
+        controller = e.find("TestSocketIO")->get<rot::game::TestSocketIO>();
+        controller->playerID = 1;
+        Json list = Json::array();
+        for (int i = 0; i < crowd; ++i) list.push_back(Json::array({"91", kFirstId + i, 0.0, 0.0}));
+        const Json body{{"l", list}};
+        players().PlayersNearbyL(&body);
+        harness.frames(1);
+    }
+    rot::world::PlayerRegistry& players() {
+        return controller->module<rot::world::WorldModule>()->players();
+    }
+};
+
+// Position updates for the crowd: each avatar a few units from where the previous one sent it,
+// so every record starts a linear move.
+std::string positionList(int crowd, int round) {
+    std::string body = R"({"l":[)";
+    for (int i = 0; i < crowd; ++i) {
+        if (i) body += ",";
+        const float x = static_cast<float>((round % 2) * 5 + i % 6);
+        const float y = static_cast<float>((round % 2) * 4 + i / 6);
+        // id, x, y and the last way "lW"
+        body += R"(["1000004",)" + std::to_string(kFirstId + i) + "," + std::to_string(x) + "," +
+                std::to_string(y) + "," + std::to_string(round % 8) + "]";
+    }
+    return body + "]}";
+}
+
+std::string positionDatagram(int i, int round) {
+    const float x = static_cast<float>((round % 2) * 5 + i % 6);
+    const float y = static_cast<float>((round % 2) * 4 + i / 6);
+    return R"({"0":"1","1":)" + std::to_string(kFirstId + i) + R"(,"2":)" + std::to_string(x) +
+           R"(,"3":)" + std::to_string(y) + R"(,"T":"p"})";
+}
+
+// "playersNearbyL" bodies of 36 updates: parse, decode and apply.
+void BM_ApplyPlayersNearbyL(benchmark::State& state) {
+    Scene scene(kCrowd);
+    const std::string bodies[2] = {positionList(kCrowd, 0), positionList(kCrowd, 1)};
+    int round = 0;
+    for (auto _ : state) {
+        auto body = rot::parseJson(bodies[round++ & 1]);
+        scene.players().PlayersNearbyL(&*body);
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kCrowd);
+}
+BENCHMARK(BM_ApplyPlayersNearbyL);
+
+// UDP "p" datagrams through the dispatcher: decode from the text and apply.
+void BM_ApplyUdpPlayerDatagram(benchmark::State& state) {
+    Scene scene(kCrowd);
+    std::vector<std::string> datagrams;
+    for (int round = 0; round < 2; ++round)
+        for (int i = 0; i < kCrowd; ++i) datagrams.push_back(positionDatagram(i, round));
+    size_t next = 0;
+    for (auto _ : state) {
+        rot::game::dispatchDatagram(datagrams[next], scene.controller->datagramTargets);
+        next = (next + 1) % datagrams.size();
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+}
+BENCHMARK(BM_ApplyUdpPlayerDatagram);
+
+// One frame of one fixed step with `range(0)` avatars walking: every fifth step (a server tick of
+// 0.1 s) brings a list of new targets, as the server sends them. The whole scene runs: controller,
+// modules, UI and the draw-list build of the null renderer.
+void BM_FixedStepWithMovingAvatars(benchmark::State& state) {
+    const int crowd = static_cast<int>(state.range(0));
+    Scene scene(crowd);
+    const std::string bodies[2] = {positionList(crowd, 0), positionList(crowd, 1)};
+    rot::Engine& e = scene.harness.engine();
+    const double step = e.fixedStep();
+    int frame = 0;
+    for (auto _ : state) {
+        if (crowd && frame % 5 == 0) {
+            auto body = rot::parseJson(bodies[(frame / 5) & 1]);
+            scene.players().PlayersNearbyL(&*body);
+        }
+        e.frame(step);
+        ++frame;
+    }
+    state.counters["avatars"] = crowd;
+}
+BENCHMARK(BM_FixedStepWithMovingAvatars)->Arg(0)->Arg(kCrowd)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

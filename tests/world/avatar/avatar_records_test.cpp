@@ -1,0 +1,101 @@
+// Records are untrusted: a value of the wrong type, a non-finite number or a coordinate far
+// outside any world is skipped with a log line, and the avatar keeps its state.
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "tests/world/avatar/avatar_fixture.h"
+
+namespace rot::world::test {
+namespace {
+
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+struct Snapshot {
+    Vec3 position;
+    float x2, y2, serverX, serverY;
+    std::string weaponOn, currentWeapon;
+    int lastWay, vector, sk, hpValueText;
+    float statusBarTimeLeft;
+    int64_t playerID, clanID;
+    bool operator==(const Snapshot&) const = default;
+};
+
+Snapshot snapshot(const Player_control3& pc) {
+    return {pc.container()->worldPosition(),
+            pc.x2,
+            pc.y2,
+            pc.serverX,
+            pc.serverY,
+            pc.weaponOn,
+            pc.currentWeapon,
+            pc._lastWay,
+            pc.getVector(),
+            pc.sk,
+            pc.hpValueText,
+            pc.statusBarTimeLeft,
+            pc.playerID,
+            pc.clanID};
+}
+
+TEST_F(AvatarTest, BadValuesAreSkippedAndLogged) {
+    std::vector<std::string> lines;
+    log::setSink([&](log::Level, std::string_view line) { lines.emplace_back(line); });
+    const Json bad[] = {
+        {{"x", kNaN}},    {{"y", kNaN}}, {{"x", 1e39}},
+        {{"y", -1e30}},   {{"x", "12"}}, {{"y", Json::array({1})}},
+        {{"x", nullptr}}, {{"w", 5}},    {{"w", nullptr}},
+        {{"lW", kNaN}},   {{"lW", "3"}}, {{"sk", kNaN}},
+        {{"h", kNaN}},    {{"h", "9"}},  {{"hp", kNaN}},
+        {{"clan", 1.5}},  {{"id", "x"}}, {{"st", true}},
+        {{"c", kNaN}},    {{"iR", "1"}}, {{"isS", kNaN}},
+    };
+    for (bool first : {true, false}) {
+        for (const Json& record : bad) {
+            SCOPED_TRACE(dumpJson(record) + (first ? " first" : " later"));
+            Player_control3& pc = spawn({10, 10, 0});
+            pc.updateData({{"w", "AK47"}, {"lW", 2}, {"sk", 3}, {"h", 20}, {"st", 4}}, sock);
+            Json withSt = record;
+            if (!withSt.contains("st")) withSt["st"] = 4;  // an absent "st" ends the bar
+            const Snapshot before = snapshot(pc);
+            lines.clear();
+            if (first) {
+                pc.justCreated(withSt, sock);
+            } else {
+                pc.updateData(withSt, sock);
+            }
+            EXPECT_EQ(snapshot(pc), before);
+            // The first record does not read the shot, roll and snap markers; later ones not the
+            // id.
+            const bool read =
+                first ? !record.contains("c") && !record.contains("iR") && !record.contains("isS")
+                      : !record.contains("id");
+            EXPECT_EQ(lines.size(), read ? 1u : 0u);
+            frames(3);
+            EXPECT_EQ(pos(pc).xy(), (Vec2{10, 10}));
+        }
+    }
+}
+
+TEST_F(AvatarTest, AWayOutsideTheEightIsKeptAndKeepsTheFacing) {
+    Player_control3& pc = spawn({10, 10, 0});
+    pc.updateData({{"lW", 4}}, sock);
+    frames(1);
+    const int facing = pc.facing.vector;
+    pc.updateData({{"lW", 9}}, sock);
+    EXPECT_EQ(pc._lastWay, 9);
+    frames(1);
+    EXPECT_EQ(pc.facing.vector, facing);
+}
+
+TEST_F(AvatarTest, ATargetWithOneGoodCoordinateStillMoves) {
+    Player_control3& pc = spawn({10, 10, 0});
+    pc.updateData({{"x", 14}, {"y", kNaN}}, sock);
+    EXPECT_FLOAT_EQ(pc.x2, 14);
+    EXPECT_FLOAT_EQ(pc.y2, 10);
+    frames(10);
+    EXPECT_EQ(pos(pc).xy(), (Vec2{14, 10}));
+}
+
+}  // namespace
+}  // namespace rot::world::test

@@ -1,0 +1,341 @@
+// The player registry in the game scene: admission and its limit, the pool, the own-avatar
+// hand-off, classic mode, "bounds", and the envelopes over socket.io and UDP.
+#include <string>
+
+#include "game/datagram_dispatch.h"
+#include "platform/draw/camera.h"
+#include "platform/physics/box_collider2d.h"
+#include "platform/physics/circle_collider2d.h"
+#include "platform/physics/rigidbody2d.h"
+#include "tests/game/game_scene_fixture.h"
+#include "world/avatar/avatar_template.h"
+#include "world/avatar/player_control3.h"
+#include "world/world_module.h"
+
+namespace rot::world::test {
+namespace {
+
+using game::isShown;
+using game::show;
+using game::textOf;
+
+// A compact position record: mask "1" (id, x, y).
+Json at(int64_t id, float x, float y) {
+    return Json::array({"1", id, x, y});
+}
+
+class PlayerRegistryTest : public game::test::GameSceneTest {
+  protected:
+    // The scene started and admitted with the own id `ownId`.
+    void admitted(int ownId = 1, Json extra = Json::object()) {
+        bootAndStart();
+        welcome();
+        Json added = {{"unit_id", ownId}};
+        added.update(extra);
+        serverSends("playerAdded", added);
+    }
+    // Records straight to the registry, with no frame after them (a frame would let the
+    // avatars' own steps move the camera).
+    void nearby(Json records) {
+        const Json body{{"l", std::move(records)}};
+        registry().PlayersNearbyL(&body);
+    }
+    void one(const Json& record) { registry().PlayersNearby(&record); }
+
+    game::TestSocketIO& c() const { return *ctl(); }
+    GameObject* avatar(int64_t id) const {
+        auto it = c().playersList.find(id);
+        return it == c().playersList.end() ? nullptr : it->second.get();
+    }
+    Player_control3* control(int64_t id) const {
+        GameObject* a = avatar(id);
+        return a ? a->getInChildren<Player_control3>(true) : nullptr;
+    }
+    int rigidBodies(GameObject& o) const {
+        int n = 0;
+        std::vector<Rigidbody2D*> all;
+        o.getAllInChildren(all, true);
+        for (auto* r : all) n += r ? 1 : 0;
+        return n;
+    }
+    PlayerRegistry& registry() const { return c().module<WorldModule>()->players(); }
+    // Puts a listed avatar into the pool, as a removal message does.
+    void pool(int64_t id) {
+        GameObject* a = avatar(id);
+        ASSERT_NE(a, nullptr);
+        a->setActive(false);
+        c().playersPool.push_back(a->handle());
+        c().playersList.erase(id);
+    }
+};
+
+TEST_F(PlayerRegistryTest, ThirtySixAreListedAndTheOwnAvatarIsAdmittedAsTheThirtySeventh) {
+    admitted(500);
+    Json list = Json::array();
+    for (int id = 1; id <= 36; ++id) list.push_back(at(id, static_cast<float>(id), 3));
+    nearby(list);
+    ASSERT_EQ(c().playersList.size(), 36u);
+    nearby(Json::array({at(37, 1, 1)}));
+    EXPECT_EQ(avatar(37), nullptr);
+    EXPECT_EQ(c().playersList.size(), 36u);
+    one(at(500, 60, 40));
+    EXPECT_EQ(c().playersList.size(), 37u);
+    EXPECT_EQ(c().userPlayer.get(), avatar(500));
+    // A dropped record is not queued: once there is room (the own avatar counts too), the next
+    // one is tried again.
+    c().playersList.erase(1);
+    nearby(Json::array({at(37, 1, 1)}));
+    EXPECT_EQ(avatar(37), nullptr);
+    c().playersList.erase(2);
+    nearby(Json::array({at(37, 1, 1)}));
+    EXPECT_NE(avatar(37), nullptr);
+}
+
+TEST_F(PlayerRegistryTest, TheFirstOwnRecordHandsTheAvatarOver) {
+    admitted(7);
+    show(c().objects().SectorsPanel, true);
+    Camera* camera = c().mainCamera();
+    ASSERT_NE(camera, nullptr);
+    camera->gameObject().setWorldPosition({0, 0, -10});
+    c().cameraOpacity = 0;
+    one(Json::array({"91", 7, 12.75f, 7.5f}));
+
+    GameObject* own = avatar(7);
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(c().userPlayer.get(), own);
+    EXPECT_EQ(camera->gameObject().worldPosition(), (Vec3{12.75f, 7.5f, -10}));
+    EXPECT_FLOAT_EQ(own->worldPosition().x, 12.75f);
+    EXPECT_FLOAT_EQ(own->worldPosition().y, 7.5f);
+    EXPECT_FALSE(isShown(c().objects().SectorsPanel));
+    EXPECT_EQ(textOf(c().objects().coordinatesText), "X: 12 Y: 7");
+    EXPECT_EQ(textOf(c().objects().coords2), "X: 12 Y: 7");
+    EXPECT_FLOAT_EQ(c().cameraOpacity, 1.0f);
+
+    Player_control3* pc = control(7);
+    ASSERT_NE(pc, nullptr);
+    EXPECT_TRUE(pc->isClient);
+    EXPECT_EQ(c()._thisPlayerCache.get(), pc);
+    Rigidbody2D* body = own->get<Rigidbody2D>();
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->bodyType(), BodyType::Dynamic);
+    EXPECT_TRUE(body->freezeRotation());
+    EXPECT_EQ(c()._actualRigid.get(), body);
+    ASSERT_NE(own->get<CircleCollider2D>(), nullptr);
+    EXPECT_TRUE(own->get<CircleCollider2D>()->enabled());
+    BoxCollider2D* box = own->getInChildren<BoxCollider2D>(true);
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(box->enabled());
+
+    // A later own record corrects, it does not hand over again.
+    one(at(7, 13, 8));
+    EXPECT_EQ(rigidBodies(*own), 1);
+    EXPECT_EQ(c()._actualRigid.get(), body);
+    EXPECT_EQ(c().playersList.size(), 1u);
+}
+
+TEST_F(PlayerRegistryTest, OwnIdentityFieldsAndTheWindowsTheyClose) {
+    admitted(7);
+    const game::SceneObjects& o = c().objects();
+    struct Case {
+        const char* what;
+        std::string windowType;
+        Json record;
+        bool nameWindowOpen, clanPanelOpen;
+        int clanID;
+    } cases[] = {
+        // "1001": id, x, y and "sk", "msg", "name"; "10003": id, x, y and "clan"
+        {"a blank name keeps the name window", "nickname",
+         Json::array({"1001", 7, 1, 1, 3, "", " "}), true, true, -1},
+        {"a real name closes it", "nickname", Json::array({"1001", 7, 1, 1, 3, "", "Ann"}), false,
+         true, -1},
+        {"clan -1 closes the clan panel", "nickname", Json::array({"10003", 7, 1, 1, -1}), true,
+         false, -1},
+        {"joining a clan closes the clan name window", "clan",
+         Json::array({"10003", 7, 1, 1, 12345678}), false, true, 12345678},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        c().saveWindowType = k.windowType;
+        c().clanID = 5;
+        show(o.saveNicknamePanel, true);
+        show(o.ClanPanel, true);
+        one(k.record);
+        EXPECT_EQ(isShown(o.saveNicknamePanel), k.nameWindowOpen);
+        EXPECT_EQ(isShown(o.ClanPanel), k.clanPanelOpen);
+        if (k.clanID != -1) {
+            EXPECT_EQ(c().clanID, k.clanID);
+        }
+    }
+    // "hp", "r" and "isS": health, rank, and the camera put on the record's position.
+    c().mainCamera()->gameObject().setWorldPosition({0, 0, -10});
+    c().cameraOpacity = 0;
+    // mask: id, x, y; "r" (triple 6, first); "isS" (triple 9, third); "hp", "h" (triple 10)
+    one(Json::array({"1000020045", 7, 30, 20, 9, 1, 0.5f, 40}));
+    EXPECT_EQ(c()._rank, 9);
+    EXPECT_FLOAT_EQ(c().playerHP, 0.5f);
+    EXPECT_FLOAT_EQ(c().cameraOpacity, 1.0f);
+    EXPECT_FLOAT_EQ(c().mainCamera()->gameObject().worldPosition().x, 30);
+}
+
+TEST_F(PlayerRegistryTest, TheServerMarkerFollowsTheOwnRecords) {
+    admitted(7);
+    one(at(7, 4, 5));
+    GameObject* marker = c().objects().testPlayer.get();
+    ASSERT_NE(marker, nullptr);
+    EXPECT_FLOAT_EQ(marker->worldPosition().x, 4);
+    EXPECT_FLOAT_EQ(marker->worldPosition().y, 5);
+    one(Json::array({"2", 7}));  // no position: the marker stays
+    EXPECT_FLOAT_EQ(marker->worldPosition().x, 4);
+}
+
+TEST_F(PlayerRegistryTest, IdsAboveSevenDigitsStayApartAndTheOwnOneIsRecognised) {
+    admitted(12345679);
+    nearby(Json::array({at(12345678, 1, 1), at(12345679, 2, 2), at(12345677, 3, 3)}));
+    EXPECT_EQ(c().playersList.size(), 3u);
+    ASSERT_NE(c().userPlayer.get(), nullptr);
+    EXPECT_EQ(c().userPlayer.get(), avatar(12345679));
+}
+
+TEST_F(PlayerRegistryTest, AnOwnRecordBeforePlayerAddedIsHandedOverWhenTheIdArrives) {
+    bootAndStart();
+    welcome();
+    one(at(9, 5, 5));
+    ASSERT_NE(avatar(9), nullptr);
+    EXPECT_FALSE(c().userPlayer);
+    serverSends("playerAdded", Json{{"unit_id", 9}});
+    EXPECT_EQ(c().userPlayer.get(), avatar(9));
+    ASSERT_NE(control(9), nullptr);
+    EXPECT_TRUE(control(9)->isClient);
+    EXPECT_NE(avatar(9)->get<Rigidbody2D>(), nullptr);
+    EXPECT_EQ(c().playersList.size(), 1u);
+}
+
+TEST_F(PlayerRegistryTest, ThePoolGivesBackItsLastAvatarPlacedBeforeItsFirstRecord) {
+    admitted(1);
+    nearby(Json::array({at(2, 1, 1), at(3, 2, 2)}));
+    GameObject* first = avatar(2);
+    GameObject* second = avatar(3);
+    pool(2);
+    pool(3);
+    one(at(4, 10, 50));
+    EXPECT_EQ(avatar(4), second);  // last in, first out
+    EXPECT_TRUE(second->activeSelf());
+    EXPECT_FLOAT_EQ(second->worldPosition().z, 1000.5f);
+    EXPECT_FLOAT_EQ(control(4)->serverX, 10);
+    EXPECT_FLOAT_EQ(control(4)->serverY, 50);
+    one(at(5, 1, 1));
+    EXPECT_EQ(avatar(5), first);
+    EXPECT_TRUE(c().playersPool.empty());
+}
+
+TEST_F(PlayerRegistryTest, ADestroyedListedAvatarIgnoresItsRecords) {
+    admitted(7);
+    one(at(7, 1, 1));
+    c().clanID = 3;
+    engine->destroy(*avatar(7));
+    one(Json::array({"10003", 7, 1, 1, -1}));
+    EXPECT_EQ(c().clanID, 3);
+    EXPECT_EQ(c().playersList.count(7), 1u);
+}
+
+TEST_F(PlayerRegistryTest, ClassicModeWaitsForItsTemplateButReusesPooledAvatars) {
+    admitted(1);
+    nearby(Json::array({at(2, 1, 1)}));
+    pool(2);
+    // Classic mode from now on, with the template's load pending.
+    engine->assets().registerAddress(std::string(kClassicPlayerAddress), "classicPlayer", 5);
+    serverSends("playerAdded", Json{{"unit_id", 1}, {"classic", 1}});
+    EXPECT_TRUE(c().isClassic);
+    EXPECT_TRUE(c().classicPlayer.empty());
+    nearby(Json::array({at(3, 1, 1), at(4, 1, 1)}));
+    EXPECT_NE(avatar(3), nullptr);  // the pooled one
+    EXPECT_EQ(avatar(4), nullptr);  // dropped while the template loads
+    frames(6);
+    EXPECT_EQ(c().classicPlayer, "classicPlayer");
+    nearby(Json::array({at(4, 1, 1)}));
+    EXPECT_NE(avatar(4), nullptr);
+}
+
+TEST_F(PlayerRegistryTest, AFailedClassicLoadKeepsNewPlayersOut) {
+    admitted(1);
+    engine->assets().registerAddress(std::string(kClassicPlayerAddress), "classicPlayer", 1);
+    engine->assets().setFailing(kClassicPlayerAddress, true);
+    serverSends("playerAdded", Json{{"unit_id", 1}, {"classic", 1}});
+    frames(3);
+    EXPECT_TRUE(c().classicPlayer.empty());
+    nearby(Json::array({at(3, 1, 1)}));
+    EXPECT_EQ(avatar(3), nullptr);
+    EXPECT_TRUE(logged("classic avatar"));
+}
+
+TEST_F(PlayerRegistryTest, BadRecordsChangeNothingAndNeverStopTheOthers) {
+    admitted(1);
+    c().currentSecondTimestamp = 4242;
+    nearby(Json::array({at(2, 1, 1), 17, Json::array({""}), Json::array({"9"}),
+                        Json::array({"99999999999999999", 3}), Json::array({"1", "x", 1, 1}),
+                        Json::array({"1", 2.5, 1, 1}), at(3, 1, 1)}));
+    EXPECT_EQ(c().playersList.size(), 2u);
+    EXPECT_NE(avatar(3), nullptr);
+    EXPECT_EQ(c().lastTimePlayersDataReceived, 4242);
+}
+
+TEST_F(PlayerRegistryTest, TheSocketEventsReachTheRegistry) {
+    admitted(1);
+    serverSends("playersNearby", at(2, 1, 1));
+    serverSends("playersNearbyL", Json{{"l", Json::array({at(3, 1, 1), at(4, 1, 1)})}});
+    EXPECT_EQ(c().playersList.size(), 3u);
+    // Events without data or without "l" change nothing.
+    socket().injectNoData("playersNearbyL");
+    socket().injectNoData("playersNearby");
+    serverSends("playersNearbyL", Json{{"x", 1}});
+    serverSends("playersNearbyL", Json{{"l", "none"}});
+    EXPECT_EQ(c().playersList.size(), 3u);
+}
+
+TEST_F(PlayerRegistryTest, UdpDatagramsReachTheRegistryWithAndWithoutATree) {
+    admitted(1);
+    const game::DatagramTargets& t = c().datagramTargets;
+    EXPECT_EQ(game::dispatchDatagram(R"({"m":"1","i":2,"x":3.5,"y":4,"T":"p"})", t), "p");
+    EXPECT_EQ(game::dispatchDatagram(R"({"T":"p","m":"1","i":3,"x":1,"y":1})", t), "p");
+    // The tree path: the type first makes it the mask, which is no mask.
+    EXPECT_EQ(avatar(3), nullptr);
+    EXPECT_EQ(game::dispatchDatagram(R"({"title":"p","m":"1","i":4,"x":1,"y":1})", t), "p");
+    EXPECT_EQ(avatar(4), nullptr);
+    EXPECT_EQ(game::dispatchDatagram(
+                  R"({"T":"pl","l":[["1",5,1,1],{"a":"1","b":6,"c":2,"d":2},["1"]]})", t),
+              "pl");
+    ASSERT_NE(avatar(2), nullptr);
+    EXPECT_FLOAT_EQ(control(2)->serverX, 3.5f);
+    EXPECT_NE(avatar(5), nullptr);
+    EXPECT_NE(avatar(6), nullptr);
+    EXPECT_EQ(game::dispatchDatagram(R"({"m":"1","i":"bad","x":1,"y":1 , "T" : "p" })", t), "p");
+    EXPECT_EQ(c().playersList.size(), 3u);
+}
+
+TEST_F(PlayerRegistryTest, BoundsTakeWhatTheEventCarries) {
+    admitted(1);
+    serverSends("bounds", Json{{"minX", 10.9}, {"maxY", 5000}});
+    EXPECT_EQ(c().minX, 10);
+    EXPECT_EQ(c().minY, 50);
+    EXPECT_EQ(c().maxX, 10000);
+    EXPECT_EQ(c().maxY, 5000);
+    serverSends("bounds", Json{{"maxX", "far"}, {"minY", 1e30}});
+    EXPECT_EQ(c().maxX, 10000);
+    EXPECT_EQ(c().minY, 2147483647);
+    socket().injectNoData("bounds");
+    frames(1);
+    EXPECT_EQ(c().minX, 10);
+}
+
+TEST_F(PlayerRegistryTest, TheRankSightFlagIsCopiedBeforeEveryRecord) {
+    admitted(1);
+    c().chatSeeRank = true;
+    one(at(2, 1, 1));
+    EXPECT_TRUE(control(2)->chatSeeRank);
+    c().chatSeeRank = false;
+    one(at(2, 1, 2));
+    EXPECT_FALSE(control(2)->chatSeeRank);
+}
+
+}  // namespace
+}  // namespace rot::world::test
