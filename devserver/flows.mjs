@@ -47,5 +47,8 @@ export function gameFlow(extra = {}) {
       sector: [{ emit: "playerAdded", data: playerAdded }],
     },
     udp: [],
+    // The walking players of walkers.mjs, started by "playerAdded": {} keeps their defaults,
+    // false turns them off.
+    world: {},
   };
 }

@@ -7,8 +7,8 @@
 //
 // Both listen on 127.0.0.1 only. The game server also has a UDP socket on game port + 10. With
 // --tls-dir each server gets a second, wss:// listener too, with a certificate made at start (the
-// client trusts DIR/ca.pem). A port of 0 picks a free one. When everything listens, one JSON line
-// goes to stdout:
+// client trusts DIR/ca.pem). Admitted players see a few others walk about (walkers.mjs). A port
+// of 0 picks a free one. When everything listens, one JSON line goes to stdout:
 //   {"ready":true,"lobbyPort":...,"gamePort":...,"udpPort":...[,"lobbyTlsPort":...,
 //    "gameTlsPort":...,"caFile":...]}
 // See README.md for the scenario and record formats.
@@ -21,6 +21,7 @@ import { parseArgs } from "node:util";
 import { Server } from "socket.io";
 import { gameFlow, lobbyFlow } from "./flows.mjs";
 import { makeCertificates } from "./tls.mjs";
+import { World } from "./walkers.mjs";
 
 const HOST = "127.0.0.1";
 
@@ -50,6 +51,7 @@ function loadScenario(file) {
     events: { ...base.events, ...(behaviour.events ?? {}) },
     udp: behaviour.udp ?? base.udp,
     udpFlood: behaviour.udpFlood ?? base.udpFlood,
+    world: behaviour.world ?? base.world,
   });
   return {
     lobby: merge(lobbyFlow, scenario.lobby),
@@ -85,9 +87,10 @@ function resolve(value, data) {
   return value;
 }
 
-function emitTo(socket, name, data, hasData) {
-  if (hasData) socket.emit(name, data);
-  else socket.emit(name);
+function emitTo(ctx, name, data, hasData) {
+  if (hasData) ctx.socket.emit(name, data);
+  else ctx.socket.emit(name);
+  ctx.world?.emitted(name, data);
 }
 
 function stopPings(socket) {
@@ -119,9 +122,9 @@ function runAction(ctx, action, data, hasData) {
   if ("emit" in action) {
     const times = Number(resolve(action.repeat, data) ?? 1);
     const payload = resolve(action.data, data);
-    for (let i = 0; i < times; i++) emitTo(socket, action.emit, payload, "data" in action);
+    for (let i = 0; i < times; i++) emitTo(ctx, action.emit, payload, "data" in action);
   } else if ("echo" in action) {
-    emitTo(socket, action.echo, data, hasData);
+    emitTo(ctx, action.echo, data, hasData);
   } else if ("emitLarge" in action) {
     socket.emit(action.emitLarge, { s: "x".repeat(Number(resolve(action.bytes, data))) });
   } else if ("raw" in action) {
@@ -159,7 +162,8 @@ function makeHttpServer() {
   return http.createServer();
 }
 
-function startSocketIo(name, behaviour, httpServer) {
+// world: the game server's walking players (walkers.mjs), or null.
+function startSocketIo(name, behaviour, httpServer, world = null) {
   const tls = httpServer instanceof https.Server;
   const io = new Server(httpServer, {
     transports: ["websocket"],
@@ -169,13 +173,15 @@ function startSocketIo(name, behaviour, httpServer) {
     serveClient: false,
   });
   io.on("connection", (socket) => {
-    const ctx = { socket };
+    // ctx.world: the world's hooks for this socket (what it receives, what is emitted on it).
+    const ctx = { socket, world: world?.connect(socket) };
     record({ server: name, type: "connect", tls });
     socket.on("disconnect", (reason) => record({ server: name, type: "disconnect", reason }));
     socket.onAny((event, ...rest) => {
       const hasData = rest.length > 0;
       const data = rest[0];
       record(hasData ? { server: name, type: "event", event, data } : { server: name, type: "event", event });
+      ctx.world?.received(event, data);
       const actions = behaviour.events[event];
       if (actions) runActions(ctx, actions, data, hasData);
     });
@@ -222,13 +228,16 @@ async function listenGame(server, wanted) {
 // The game server's UDP side: a datagram holding "token" is the client's handshake, answered
 // with a "c" datagram of status "ok"; from then on the client gets a "ping" datagram every second
 // and, when the scenario asks ("udpFlood": {"count": N, "text": "..."}), a flood of datagrams.
-// Every datagram the client sends (handshakes, "x;y;r" positions) is recorded.
-function isHandshake(text) {
+// Every datagram the client sends (handshakes, "x;y;r" positions) is recorded and shown to the
+// world, which sends the records of walking players once the handshake was answered.
+
+// The key of a handshake datagram, else null.
+function handshakeToken(text) {
   try {
     const v = JSON.parse(text);
-    return v !== null && typeof v === "object" && typeof v.token === "string";
+    return v !== null && typeof v === "object" && typeof v.token === "string" ? v.token : null;
   } catch {
-    return false;
+    return null;
   }
 }
 
@@ -242,7 +251,7 @@ function flood(udp, to, { count = 1000, text = '{"T":"ping"}' }) {
   burst();
 }
 
-function serveUdp(udp, behaviour) {
+function serveUdp(udp, behaviour, world) {
   const clients = new Map();  // "address:port" -> the client's address
   const ping = Buffer.from(JSON.stringify({ T: "ping" }), "utf8");
   setInterval(() => {
@@ -251,13 +260,17 @@ function serveUdp(udp, behaviour) {
   udp.on("message", (msg, from) => {
     const text = msg.toString("utf8");
     record({ server: "game", type: "udp", text, from: from.address });
-    if (isHandshake(text)) {
+    const token = handshakeToken(text);
+    if (token !== null) {
       udp.send(Buffer.from(JSON.stringify({ T: "c", status: "ok" }), "utf8"), from.port, from.address);
       const key = `${from.address}:${from.port}`;
       if (!clients.has(key)) {
         clients.set(key, { address: from.address, port: from.port });
         if (behaviour.udpFlood) flood(udp, from, behaviour.udpFlood);
       }
+      world?.handshake(token, from);
+    } else {
+      world?.datagram(text, from);
     }
     for (const action of behaviour.udp) {
       if ("send" in action) udp.send(Buffer.from(action.send, "utf8"), from.port, from.address);
@@ -265,11 +278,14 @@ function serveUdp(udp, behaviour) {
   });
 }
 
+// The UDP socket exists only once the port pair is found, so the world learns it then.
+const world = scenario.game.world === false ? null : new World(scenario.game.world);
 const lobbyPort = await listen(startSocketIo("lobby", scenario.lobby, makeHttpServer()),
   Number(args["lobby-port"]));
-const game = await listenGame(startSocketIo("game", scenario.game, makeHttpServer()),
+const game = await listenGame(startSocketIo("game", scenario.game, makeHttpServer(), world),
   Number(args["game-port"]));
-serveUdp(game.udp, scenario.game);
+world?.useUdp(game.udp);
+serveUdp(game.udp, scenario.game, world);
 const ready = { ready: true, lobbyPort, gamePort: game.port, udpPort: game.port + 10 };
 vars.gamePort = game.port;
 vars.gameHost = `${HOST}:${game.port}`;
@@ -277,7 +293,8 @@ vars.gameHost = `${HOST}:${game.port}`;
 // The domain route: the same servers behind wss:// with a certificate of their own.
 if (args["tls-dir"]) {
   const credentials = await makeCertificates(args["tls-dir"]);
-  const secure = (name) => startSocketIo(name, scenario[name], https.createServer(credentials));
+  const secure = (name) => startSocketIo(name, scenario[name], https.createServer(credentials),
+    name === "game" ? world : null);
   ready.lobbyTlsPort = await listen(secure("lobby"), Number(args["lobby-tls-port"]));
   ready.gameTlsPort = await listen(secure("game"), Number(args["game-tls-port"]));
   ready.caFile = path.resolve(args["tls-dir"], "ca.pem");

@@ -17,18 +17,19 @@ const Color kStick = Color::rgba8(255, 255, 255, 60);
 }  // namespace
 
 void buildMovementHud(Engine& e, GameObject& canvas, SceneObjects& out) {
-    // The stick takes the lower-left third of the screen; the fake one shows where it rests.
+    // The stick takes the lower-left third of the screen; the fake one stands where its
+    // background rests, at the centre of that area.
     ui::Joystick& stick =
         ui::joystick(canvas, "variableJoystick", ui::JoystickType::Floating,
                      ui::at(ui::Anchor::BottomLeft, {0, 0}, {640, 540}), 300, 120);
     stick.deadZone = 0;
     out.variableJoystick = stick.gameObject().handle();
     GameObject& fake =
-        image(e, canvas, "FakeJoystick", {{0, 0}, {0, 0}, {260, 260}, {300, 300}}, kStick);
+        image(e, canvas, "FakeJoystick", {{0, 0}, {0, 0}, {320, 270}, {300, 300}}, kStick);
     fake.get<ui::Image>()->raycastTarget = false;
     out.FakeJoystick = fake.handle();
 
-    GameObject& pad = image(e, canvas, "bulletPadObj", {{1, 0}, {1, 0}, {-420, 120}, {150, 150}},
+    GameObject& pad = image(e, canvas, "bulletPadObj", {{1, 0}, {1, 0}, {-330, 330}, {150, 150}},
                             kPad);
     GameObject& circle = image(e, pad, "bulletPadRadialCircle", fill(), Color::rgba8(230, 180, 60));
     auto* ring = circle.get<ui::Image>();
