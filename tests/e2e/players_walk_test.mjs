@@ -65,9 +65,11 @@ function reports(run) {
 }
 
 // The walkers move, and a run without them is the control: what else changes between the shots
-// (idle animation, a ping text) changes in both.
+// (idle animation, a ping text) changes in both. The control is also put elsewhere by a "force"
+// (server units) before the shots.
+const FORCE = { after: 3000, x: 130, y: 180 };
 const [walking, still] = await Promise.all([walk("walkers", { walkers: 6 }),
-  walk("alone", { walkers: 0 })]);
+  walk("alone", { walkers: 0, force: FORCE })]);
 
 // (c) Both clients ran through and ended on their own.
 for (const [label, run] of [["walkers", walking], ["alone", still]]) {
@@ -105,6 +107,12 @@ for (let i = 1; i < side.length; i++) {
 const left = up.at(-1).x - side.at(-1).x;
 assert.ok(left >= 2 && left <= 5, `D moved the avatar ${left} to the left`);
 assert.ok(moves.some((m) => m.r === 1), "no report marked running");
+
+// "force" put the control's avatar at (x, y / 1.5): its walk starts from there.
+const forced = reports(still);
+assert.ok(forced.length > 0, "the forced avatar never reported a position");
+assert.ok(near(forced[0].x, FORCE.x, 0.5) && near(forced[0].y, FORCE.y / 1.5, 1),
+  `the first report after "force" ${JSON.stringify(forced[0])} is not at the forced place`);
 
 // (b) Between the two shots the walkers moved: the middle of the picture (the world around the
 // avatar, clear of the screen's edge controls) changes much more than without them.
