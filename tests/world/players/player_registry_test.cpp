@@ -151,7 +151,7 @@ TEST_F(PlayerRegistryTest, OwnIdentityFieldsAndTheWindowsTheyClose) {
         {"clan -1 closes the clan panel", "nickname", Json::array({"10003", 7, 1, 1, -1}), true,
          false, -1},
         {"joining a clan closes the clan name window", "clan",
-         Json::array({"10003", 7, 1, 1, 12345678}), false, true, 12345678},
+         Json::array({"10003", 7, 1, 1, 23456789}), false, true, 23456789},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
