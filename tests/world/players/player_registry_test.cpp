@@ -1,8 +1,10 @@
 // The player registry in the game scene: admission and its limit, the pool, the own-avatar
 // hand-off, classic mode, "bounds", and the envelopes over socket.io and UDP.
+#include <cmath>
 #include <string>
 
 #include "game/datagram_dispatch.h"
+#include "platform/base/random.h"
 #include "platform/draw/camera.h"
 #include "platform/physics/box_collider2d.h"
 #include "platform/physics/circle_collider2d.h"
@@ -335,6 +337,55 @@ TEST_F(PlayerRegistryTest, TheRankSightFlagIsCopiedBeforeEveryRecord) {
     c().chatSeeRank = false;
     one(at(2, 1, 2));
     EXPECT_FALSE(control(2)->chatSeeRank);
+}
+
+// Hostile servers: seeded random records of every shape, over both channels, with the scene
+// stepping between them. Nothing may crash, the list never passes 37, and every avatar stays at
+// a finite place.
+TEST_F(PlayerRegistryTest, RandomRecordsNeverBreakTheWorld) {
+    admitted(3);
+    SeededRandom rng(7);
+    const Json oddValues[] = {nullptr, true, "AK47", "", 1e300, -1e300, 3.4e38, -0.0,
+                              123456789012345.0, Json::array({1, 2}), Json{{"x", 1}}, 0.5};
+    auto value = [&]() -> Json {
+        switch (rng.rangeInt(0, 4)) {
+            case 0:
+                return oddValues[rng.rangeInt(0, static_cast<int>(std::size(oddValues)))];
+            case 1:
+                return rng.range(-2e4f, 2e4f);
+            default:
+                return rng.rangeInt(-3, 12);  // small ids, ways, flags
+        }
+    };
+    auto record = [&]() {
+        Json r = Json::array();
+        std::string mask = rng.rangeInt(0, 3) == 0 ? "9" : "";
+        for (int n = rng.rangeInt(0, 12); n > 0; --n) mask += char('0' + rng.rangeInt(0, 10));
+        r.push_back(rng.rangeInt(0, 10) == 0 ? value() : Json(mask));
+        for (int n = rng.rangeInt(0, 32); n > 0; --n) r.push_back(value());
+        return r;
+    };
+    for (int round = 0; round < 300; ++round) {
+        Json list = Json::array();
+        for (int n = rng.rangeInt(0, 8); n > 0; --n) list.push_back(record());
+        nearby(list);
+        Json object = Json::object();
+        const Json one = record();
+        for (size_t k = 0; k < one.size(); ++k) object[std::to_string(k)] = one[k];
+        object["T"] = "p";
+        game::dispatchDatagram(dumpJson(object), c().datagramTargets);
+        if (round % 10 == 0) frames(2);
+    }
+    frames(20);
+    EXPECT_LE(c().playersList.size(), kMaxListedPlayers + 1);
+    EXPECT_GT(c().playersList.size(), 0u);
+    for (const auto& [id, handle] : c().playersList) {
+        SCOPED_TRACE(id);
+        GameObject* a = handle.get();
+        ASSERT_NE(a, nullptr);
+        const Vec3 p = a->worldPosition();
+        EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+    }
 }
 
 }  // namespace
