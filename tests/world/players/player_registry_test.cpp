@@ -345,8 +345,18 @@ TEST_F(PlayerRegistryTest, TheRankSightFlagIsCopiedBeforeEveryRecord) {
 TEST_F(PlayerRegistryTest, RandomRecordsNeverBreakTheWorld) {
     admitted(3);
     SeededRandom rng(7);
-    const Json oddValues[] = {nullptr, true, "AK47", "", 1e300, -1e300, 3.4e38, -0.0,
-                              123456789012345.0, Json::array({1, 2}), Json{{"x", 1}}, 0.5};
+    const Json oddValues[] = {nullptr,
+                              true,
+                              "AK47",
+                              "",
+                              1e300,
+                              -1e300,
+                              3.4e38,
+                              -0.0,
+                              123456789012345.0,
+                              Json::array({1, 2}),
+                              Json{{"x", 1}},
+                              0.5};
     auto value = [&]() -> Json {
         switch (rng.rangeInt(0, 4)) {
             case 0:
