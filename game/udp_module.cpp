@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/datagram_dispatch.h"
+#include "game/motion/movement_math.h"
 #include "game/test_socket_io.h"
 #include "game/udp_messages.h"
 #include "platform/base/log.h"
@@ -15,11 +16,9 @@ namespace rot::game {
 namespace {
 constexpr int kHandshakeEvery = 5;  // task ticks
 constexpr int kHandshakeTrials = 10;
-constexpr float kPutBackDistance = 5.5f;
 constexpr float kMoveThreshold = 0.01f;
 constexpr int64_t kSilentMillis = 3000;
 constexpr int kSilentChecks = 3;
-constexpr float kServerYScale = 1.5f;
 }  // namespace
 
 UdpModule::UdpModule(TestSocketIO& controller) : GameModule(controller) {
@@ -102,8 +101,7 @@ void UdpModule::RunTask() {
     const float dy = position.y - control->serverY;
     const float d = std::sqrt(dx * dx + dy * dy);
     if (d > kPutBackDistance) {
-        own->setWorldPosition(
-            {control->serverX, control->serverY, 1000 + 0.01f * control->serverY});
+        own->setWorldPosition({control->serverX, control->serverY, avatarDepth(control->serverY)});
         return;
     }
     if (!(d > kMoveThreshold) || !c.cameraPlayerFollow) return;

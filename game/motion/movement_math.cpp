@@ -10,7 +10,6 @@ namespace rot::game {
 namespace {
 
 constexpr float kRadToDeg = 57.29578f;
-constexpr float kServerYScale = 1.5f;
 
 bool beyond(float h, float v, float t) {
     return v > t || h > t || v < -t || h < -t;

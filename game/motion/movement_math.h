@@ -23,6 +23,12 @@ float AngleBetweenVector2(Vec2 vec1, Vec2 vec2);
 /** Draw depth of an avatar: 1000 + 0.01 * y (a larger z is drawn behind). */
 float avatarDepth(float y);
 
+/** The server's y is the world's y times this. */
+inline constexpr float kServerYScale = 1.5f;
+
+/** Beyond this distance from its server position the own avatar is put back there. */
+inline constexpr float kPutBackDistance = 5.5f;
+
 /** What one fixed step reads from the movement stick. */
 struct StickMove {
     bool moving = false;  // false: inside the dead zone (|axis| <= 0.05 on both), stop the avatar

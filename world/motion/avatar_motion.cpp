@@ -119,7 +119,7 @@ OwnAvatarCorrection correctOwnAvatar(Vec2 server, Vec3 parentPos, float clock,
     OwnAvatarCorrection out;
     const float d = distance2d(server, parentPos.xy());
     out.speedCoef = speedCoefForDistance(d);
-    if (d > kPutBackDistance) {
+    if (d > game::kPutBackDistance) {
         watch.notePutBack(clock);
         out.putBack = true;
         out.position = {server.x, server.y, game::avatarDepth(server.y)};

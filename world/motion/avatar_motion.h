@@ -83,9 +83,6 @@ RunStep runStepFromMotion(Vec2 parentPos, Vec2 xy2, bool wasRunning);
  */
 float speedCoefForDistance(float distance);
 
-/** Beyond this distance from the server position the own avatar is put back there. */
-inline constexpr float kPutBackDistance = 5.5f;
-
 /**
  * The weak-connection rule: a put-back less than 2 s of game clock after the previous one raises
  * `badCon`, which the movement step reports once and clears. The first put-back never raises it.
@@ -112,7 +109,7 @@ struct OwnAvatarCorrection {
 
 /**
  * The own avatar's correction while the camera follows it: the speed factor from the distance to
- * (serverX, serverY), and beyond kPutBackDistance a put-back noted with `watch`.
+ * (serverX, serverY), and beyond game::kPutBackDistance a put-back noted with `watch`.
  */
 OwnAvatarCorrection correctOwnAvatar(Vec2 server, Vec3 parentPos, float clock,
                                      WeakConnectionWatch& watch);

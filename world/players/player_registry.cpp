@@ -3,6 +3,7 @@
 #include <limits>
 #include <string>
 
+#include "game/motion/movement_math.h"
 #include "game/test_socket_io.h"
 #include "game/widgets.h"
 #include "platform/base/log.h"
@@ -14,6 +15,7 @@
 #include "platform/physics/rigidbody2d.h"
 #include "world/avatar/avatar_template.h"
 #include "world/avatar/player_control3.h"
+#include "world/avatar/record_values.h"
 
 namespace rot::world {
 
@@ -25,7 +27,7 @@ Player_control3* controlOf(GameObject& avatar) {
 
 // Ids compared with the player's own are read exactly; one beyond 32 bits matches nobody.
 std::optional<int> exactId(const Json& record, std::string_view key) {
-    const std::optional<int64_t> v = getExactInt64(record, key);
+    const std::optional<int64_t> v = recordId(record, key);
     if (!v || *v < std::numeric_limits<int>::min() || *v > std::numeric_limits<int>::max())
         return std::nullopt;
     return static_cast<int>(*v);
@@ -33,7 +35,7 @@ std::optional<int> exactId(const Json& record, std::string_view key) {
 
 // A name that counts as entered: neither empty nor a single blank.
 bool isRealName(const Json& record) {
-    const std::optional<std::string> name = getString(record, "name");
+    const std::optional<std::string> name = recordText(record, "name");
     return name && !name->empty() && *name != " ";
 }
 
@@ -128,11 +130,11 @@ void PlayerRegistry::apply(const DecodedRecord& decoded) {
     if (own && !c_.userPlayer) handOff(*avatar, R);
     if (reused) {
         control->resetForPool();
-        const std::optional<float> x = getFloat(R, "x"), y = getFloat(R, "y");
+        const std::optional<float> x = recordCoordinate(R, "x"), y = recordCoordinate(R, "y");
         if (x && y) {
             control->serverX = *x;
             control->serverY = *y;
-            const Vec3 at{*x, *y, 1000 + 0.01f * *y};
+            const Vec3 at{*x, *y, game::avatarDepth(*y)};
             control->SetPos(at);
             avatar->setWorldPosition(at);
         }
@@ -144,23 +146,20 @@ void PlayerRegistry::apply(const DecodedRecord& decoded) {
 
 void PlayerRegistry::handOff(GameObject& avatar, const Json& R) {
     c_.userPlayer = avatar.handle();
-    if (std::optional<int> clan = exactId(R, "clan")) c_.clanID = *clan;
     c_.cameraOpacity = 1;
-    const std::optional<float> x = getFloat(R, "x"), y = getFloat(R, "y");
+    const std::optional<float> x = recordCoordinate(R, "x"), y = recordCoordinate(R, "y");
     if (x && y) {
-        showCoordinates(R);
         if (Camera* camera = c_.mainCamera()) moveKeepingZ(camera->gameObject(), *x, *y);
         moveKeepingZ(avatar, *x, *y);
     }
-    if (isRealName(R) && c_.saveWindowType == "nickname")
-        game::show(c_.objects().saveNicknamePanel, false);
     game::show(c_.objects().SectorsPanel, false);
+    // Also the clan, the coordinate texts and the name window, which the hand-off sets too.
     setPersonalDetails(avatar, R);
 }
 
-void PlayerRegistry::showCoordinates(const Json& R) {
-    const std::string text = "X: " + std::to_string(getInt(R, "x").value_or(0)) +
-                             " Y: " + std::to_string(getInt(R, "y").value_or(0));
+void PlayerRegistry::showCoordinates(float x, float y) {
+    const std::string text =
+        "X: " + std::to_string(truncToInt32(x)) + " Y: " + std::to_string(truncToInt32(y));
     game::setText(c_.objects().coordinatesText, text);
     game::setText(c_.objects().coords2, text);
 }
@@ -181,8 +180,8 @@ void PlayerRegistry::setPersonalDetails(GameObject& avatar, const Json& R) {
         if (auto* circle = body.get<CircleCollider2D>()) circle->setEnabled(true);
         if (auto* box = avatar.getInChildren<BoxCollider2D>(true)) box->setEnabled(false);
     }
-    const std::optional<float> x = getFloat(R, "x"), y = getFloat(R, "y");
-    if (x && y) showCoordinates(R);
+    const std::optional<float> x = recordCoordinate(R, "x"), y = recordCoordinate(R, "y");
+    if (x && y) showCoordinates(*x, *y);
     if (GameObject* marker = c_.objects().testPlayer.get()) {
         const Vec3 p = marker->worldPosition();
         marker->setWorldPosition({x.value_or(p.x), y.value_or(p.y), p.z});
@@ -195,7 +194,7 @@ void PlayerRegistry::setPersonalDetails(GameObject& avatar, const Json& R) {
     }
     if (isRealName(R) && c_.saveWindowType == "nickname")
         game::show(c_.objects().saveNicknamePanel, false);
-    if (getInt(R, "isS").value_or(0) != 0) {
+    if (recordInt(R, "isS").value_or(0) != 0) {
         c_.cameraOpacity = 1;
         if (Camera* camera = c_.mainCamera()) {
             GameObject& eye = camera->gameObject();
@@ -203,8 +202,8 @@ void PlayerRegistry::setPersonalDetails(GameObject& avatar, const Json& R) {
             eye.setWorldPosition({x.value_or(p.x), y.value_or(p.y), p.z});
         }
     }
-    if (std::optional<float> hp = getFloat(R, "hp")) c_.playerHP = *hp;
-    if (std::optional<int> rank = getInt(R, "r")) c_._rank = *rank;
+    if (std::optional<float> hp = recordNumber(R, "hp")) c_.playerHP = *hp;
+    if (std::optional<int> rank = recordInt(R, "r")) c_._rank = *rank;
 }
 
 void PlayerRegistry::ownIdKnown() {

@@ -67,7 +67,8 @@ class PlayerRegistry {
     GameObject* takeAvatar(bool& reused);
     // The steps that make `avatar` the own avatar (the first own record, or a late-known id).
     void handOff(GameObject& avatar, const Json& record);
-    void showCoordinates(const Json& record);
+    // Both coordinate texts: "X: " x " Y: " y, truncated.
+    void showCoordinates(float x, float y);
 
     game::TestSocketIO& c_;
     std::size_t applied_ = 0;
