@@ -9,14 +9,19 @@ const BuildSettings& buildSettings() {
 
 std::optional<std::string> applyBuildOverride(BuildSettings& b, std::string_view assignment) {
     const size_t eq = assignment.find('=');
-    if (eq == std::string_view::npos) return "expected KEY=VALUE, got \"" + std::string(assignment) + "\"";
+    if (eq == std::string_view::npos)
+        return "expected KEY=VALUE, got \"" + std::string(assignment) + "\"";
     const std::string_view key = assignment.substr(0, eq);
     const std::string value(assignment.substr(eq + 1));
     const std::pair<std::string_view, std::string*> text[] = {
-        {"lobbyHost", &b.lobbyHost},       {"lobbyAddress", &b.lobbyAddress},
-        {"bedWarsAddress", &b.bedWarsAddress}, {"productDomain", &b.productDomain},
-        {"storeLink", &b.storeLink},       {"policyLink", &b.policyLink},
-        {"socialLink", &b.socialLink},     {"photoSocialLink", &b.photoSocialLink},
+        {"lobbyHost", &b.lobbyHost},
+        {"lobbyAddress", &b.lobbyAddress},
+        {"bedWarsAddress", &b.bedWarsAddress},
+        {"productDomain", &b.productDomain},
+        {"storeLink", &b.storeLink},
+        {"policyLink", &b.policyLink},
+        {"socialLink", &b.socialLink},
+        {"photoSocialLink", &b.photoSocialLink},
         {"newsLink", &b.newsLink},
         {"supportEmail", &b.supportEmail},
     };

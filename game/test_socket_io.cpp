@@ -27,7 +27,8 @@ GameModule& TestSocketIO::addModule(std::unique_ptr<GameModule> module) {
 }
 
 void TestSocketIO::awake() {
-    if (!engine().service<SettingsStore>()) log::error("[game] no settings store: using an empty one");
+    if (!engine().service<SettingsStore>())
+        log::error("[game] no settings store: using an empty one");
     settings_ = &engine().serviceOr<SettingsStore, MemorySettingsStore>(ownSettings_);
     clock_ = &engine().serviceOr<UnixClock, SystemUnixClock>(ownClock_);
     if (const auto* b = engine().service<BuildSettings>()) build_ = *b;

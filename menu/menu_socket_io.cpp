@@ -20,7 +20,8 @@ MenuSocketIO::~MenuSocketIO() = default;
 void MenuSocketIO::awake() {
     settings_ = &engine().serviceOr<SettingsStore, MemorySettingsStore>(ownSettings_);
     clock_ = &engine().serviceOr<UnixClock, SystemUnixClock>(ownClock_);
-    deviceLanguage_ = &engine().serviceOr<DeviceLanguage, EnvironmentDeviceLanguage>(ownDeviceLanguage_);
+    deviceLanguage_ =
+        &engine().serviceOr<DeviceLanguage, EnvironmentDeviceLanguage>(ownDeviceLanguage_);
     linkOpener_ = &engine().serviceOr<LinkOpener, XdgLinkOpener>(ownLinkOpener_);
     if (const auto* build = engine().service<BuildSettings>()) build_ = *build;
     music_ = gameObject().get<AudioSource>();

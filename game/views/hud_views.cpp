@@ -29,8 +29,8 @@ void buildMovementHud(Engine& e, GameObject& canvas, SceneObjects& out) {
     fake.get<ui::Image>()->raycastTarget = false;
     out.FakeJoystick = fake.handle();
 
-    GameObject& pad = image(e, canvas, "bulletPadObj", {{1, 0}, {1, 0}, {-330, 330}, {150, 150}},
-                            kPad);
+    GameObject& pad =
+        image(e, canvas, "bulletPadObj", {{1, 0}, {1, 0}, {-330, 330}, {150, 150}}, kPad);
     GameObject& circle = image(e, pad, "bulletPadRadialCircle", fill(), Color::rgba8(230, 180, 60));
     auto* ring = circle.get<ui::Image>();
     ring->fillMethod = ui::FillMethod::Radial360;

@@ -16,10 +16,18 @@ enum class Level { Debug, Info, Warning, Error };
 // Writes one line at the given level. Safe to call from any thread.
 void write(Level level, std::string_view message);
 
-inline void debug(std::string_view message) { write(Level::Debug, message); }
-inline void info(std::string_view message) { write(Level::Info, message); }
-inline void warning(std::string_view message) { write(Level::Warning, message); }
-inline void error(std::string_view message) { write(Level::Error, message); }
+inline void debug(std::string_view message) {
+    write(Level::Debug, message);
+}
+inline void info(std::string_view message) {
+    write(Level::Info, message);
+}
+inline void warning(std::string_view message) {
+    write(Level::Warning, message);
+}
+inline void error(std::string_view message) {
+    write(Level::Error, message);
+}
 
 // Registers a value that must never be printed; empty values and values shorter than 4 characters
 // are ignored. removeSecret() forgets one.

@@ -56,13 +56,12 @@ TEST_F(HookOrderTest, AFullStepRunsEveryPieceInItsPlace) {
     c.targetNqTask = 0;
     hooks.clear();
     frames(1);
-    EXPECT_EQ(hooks, (std::vector<Hook>{Hook::UdpWatchdog, Hook::Fishing, Hook::LabFade,
-                                        Hook::Contracts, Hook::DarkTiles, Hook::BuildFrames,
-                                        Hook::Raffle, Hook::UdpDrain, Hook::MovementInput,
-                                        Hook::DropDestroyConfirm, Hook::TutorialTypewriter,
-                                        Hook::QuestTypewriter, Hook::RunTask, Hook::CraftArrows,
-                                        Hook::ArenaButton, Hook::NewMailTip, Hook::ClanPopup,
-                                        Hook::AfterFrame}));
+    EXPECT_EQ(hooks, (std::vector<Hook>{
+                         Hook::UdpWatchdog, Hook::Fishing, Hook::LabFade, Hook::Contracts,
+                         Hook::DarkTiles, Hook::BuildFrames, Hook::Raffle, Hook::UdpDrain,
+                         Hook::MovementInput, Hook::DropDestroyConfirm, Hook::TutorialTypewriter,
+                         Hook::QuestTypewriter, Hook::RunTask, Hook::CraftArrows, Hook::ArenaButton,
+                         Hook::NewMailTip, Hook::ClanPopup, Hook::AfterFrame}));
 }
 
 TEST_F(HookOrderTest, TheAimStepRunsOnlyWithAnAvatarHealthAndTheShootingMode) {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "menu/routes.h"
 #include "game/redirect.h"
+#include "menu/routes.h"
 #include "platform/settings/memory_settings_store.h"
 
 namespace rot::menu {

@@ -7,7 +7,9 @@
 namespace rot::test {
 
 Harness::Harness(HarnessOptions options)
-    : unixClock_(options.unixStartMillis), random_(options.seed), engine_(std::make_unique<Engine>()) {
+    : unixClock_(options.unixStartMillis),
+      random_(options.seed),
+      engine_(std::make_unique<Engine>()) {
     EngineParts parts;
     auto backend = std::make_unique<gfx::NullBackend>(options.width, options.height);
     backend_ = backend.get();
@@ -23,12 +25,22 @@ Harness::Harness(HarnessOptions options)
     assembleEngine(*engine_, std::move(parts));
 }
 
-Harness::~Harness() { engine_.reset(); }
+Harness::~Harness() {
+    engine_.reset();
+}
 
-Input& Harness::input() { return *engine_->service<Input>(); }
-ui::UiSystem& Harness::ui() { return *engine_->service<ui::UiSystem>(); }
-PhysicsSystem& Harness::physics() { return *engine_->service<PhysicsSystem>(); }
-SocketIoFactory& Harness::sockets() { return *engine_->service<SocketIoFactory>(); }
+Input& Harness::input() {
+    return *engine_->service<Input>();
+}
+ui::UiSystem& Harness::ui() {
+    return *engine_->service<ui::UiSystem>();
+}
+PhysicsSystem& Harness::physics() {
+    return *engine_->service<PhysicsSystem>();
+}
+SocketIoFactory& Harness::sockets() {
+    return *engine_->service<SocketIoFactory>();
+}
 
 ScriptedSocketIo* Harness::socket(size_t index) {
     const auto& clients = sockets().clients();
@@ -37,7 +49,9 @@ ScriptedSocketIo* Harness::socket(size_t index) {
     return static_cast<ScriptedSocketIo*>(clients[index].get());
 }
 
-bool Harness::loadScene(std::string_view name) { return engine_->loadSceneNow(name); }
+bool Harness::loadScene(std::string_view name) {
+    return engine_->loadSceneNow(name);
+}
 
 void Harness::frames(int n, double seconds) {
     for (int i = 0; i < n; ++i) {

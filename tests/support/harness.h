@@ -31,7 +31,7 @@ struct HarnessOptions {
 };
 
 class Harness {
-public:
+  public:
     explicit Harness(HarnessOptions options = {});
     ~Harness();
     Harness(const Harness&) = delete;
@@ -61,7 +61,7 @@ public:
     // in the next frame.
     void click(const GameObject& target);
 
-private:
+  private:
     MemorySettingsStore settings_;
     ManualUnixClock unixClock_;
     SeededRandom random_;
