@@ -4,13 +4,12 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "app/build_settings.h"
 #include "app/input_script.h"
 #include "app/options.h"
 #include "app/settings_keys.h"
 #include "app/start_scene.h"
 #include "app/toolkit_scene.h"
-#include "game/game_scene.h"
+#include "game/build_settings.h"
 #include "menu/menu_scene.h"
 #include "platform/audio/recording_audio_backend.h"
 #include "platform/audio/sdl_audio_backend.h"
@@ -27,6 +26,7 @@
 #include "platform/render/sdl_window_backend.h"
 #include "platform/runtime/engine_setup.h"
 #include "platform/settings/sqlite_settings_store.h"
+#include "scenes/game_scene.h"
 
 namespace rot::app {
 
@@ -128,7 +128,7 @@ int runProgram(const std::vector<std::string>& args) {
         }
 
         registerMenuScene(engine);
-        game::registerGameScene(engine);
+        scenes::registerGameScene(engine);
         registerStartScene(engine);
         registerToolkitScene(engine);
         const std::string first = o.scene.empty() ? "Lobby" : o.scene;

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/build_settings.h"
 #include "game/avatar_control.h"
+#include "game/build_settings.h"
 #include "game/confirm_window.h"
 #include "game/datagram_dispatch.h"
 #include "game/game_module.h"

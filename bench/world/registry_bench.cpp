@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "game/datagram_dispatch.h"
-#include "game/game_scene.h"
 #include "game/test_socket_io.h"
 #include "platform/base/log.h"
 #include "platform/core/engine.h"
 #include "platform/draw/render_system.h"
+#include "scenes/game_scene.h"
 #include "tests/support/harness.h"
 #include "world/world_module.h"
 
@@ -29,7 +29,7 @@ struct Scene {
     explicit Scene(int crowd) {
         rot::log::setStderr(false);
         rot::Engine& e = harness.engine();
-        rot::game::registerGameScene(e);
+        rot::scenes::registerGameScene(e);
         harness.loadScene("scene11");
         harness.frames(1);
         controller = e.find("TestSocketIO")->get<rot::game::TestSocketIO>();

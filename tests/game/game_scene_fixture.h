@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/build_settings.h"
-#include "game/game_scene.h"
+#include "game/build_settings.h"
 #include "game/test_socket_io.h"
 #include "game/widgets.h"
 #include "platform/base/clock.h"
@@ -17,6 +16,7 @@
 #include "platform/core/engine.h"
 #include "platform/net/socket_io_factory.h"
 #include "platform/settings/memory_settings_store.h"
+#include "scenes/game_scene.h"
 #include "tests/support/scripted_socket_io.h"
 
 namespace rot::game::test {
@@ -63,7 +63,7 @@ class GameSceneTest : public ::testing::Test {
             sockets.push_back(s.get());
             return s;
         }));
-        registerGameScene(*engine);
+        scenes::registerGameScene(*engine);
         engine->registerScene("Lobby", [](Engine&) {});
         engine->loadSceneNow("scene11");
     }

@@ -2,7 +2,6 @@
 // pointer click on a sector button goes through the real event system.
 #include <gtest/gtest.h>
 
-#include "game/game_scene.h"
 #include "game/test_socket_io.h"
 #include "game/widgets.h"
 #include "platform/audio/recording_audio_backend.h"
@@ -14,6 +13,7 @@
 #include "platform/runtime/engine_setup.h"
 #include "platform/settings/memory_settings_store.h"
 #include "platform/ui/ui_system.h"
+#include "scenes/game_scene.h"
 #include "tests/support/scripted_socket_io.h"
 
 namespace rot::game {
@@ -39,7 +39,7 @@ TEST(GameScenePointer, ClickingASectorButtonSendsItsSector) {
         return s;
     };
     assembleEngine(engine, std::move(parts));
-    registerGameScene(engine);
+    scenes::registerGameScene(engine);
     engine.service<Input>()->injectWindowSize(1280, 720);
     ASSERT_TRUE(engine.loadSceneNow("scene11"));
     engine.frame(0.02);

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/build_settings.h"
+#include "game/build_settings.h"
 #include "menu/device_services.h"
 #include "menu/menu_scene.h"
 #include "menu/menu_socket_io.h"

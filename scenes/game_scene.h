@@ -1,12 +1,12 @@
-// The game scene "scene11": its camera, the controller with one module per subsystem, and the
-// controller's panels.
+// The game scene "scene11" assembled: its camera, the controller and one module per subsystem
+// piece, in the order their handlers and steps run.
 #pragma once
 
 namespace rot {
 class Engine;
 }
 
-namespace rot::game {
+namespace rot::scenes {
 
 inline constexpr const char* kGameSceneName = "scene11";
 
@@ -18,4 +18,4 @@ void registerGameScene(Engine& engine);
 // Builds the scene's objects into the current scene (what the registered builder runs).
 void buildGameScene(Engine& engine);
 
-}  // namespace rot::game
+}  // namespace rot::scenes

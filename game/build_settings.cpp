@@ -1,4 +1,4 @@
-#include "app/build_settings.h"
+#include "game/build_settings.h"
 
 namespace rot {
 

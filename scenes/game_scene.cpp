@@ -1,4 +1,4 @@
-#include "game/game_scene.h"
+#include "scenes/game_scene.h"
 
 #include <memory>
 
@@ -13,17 +13,17 @@
 #include "social/social_module.h"
 #include "world/world_module.h"
 
-namespace rot::game {
+namespace rot::scenes {
 
 void buildGameScene(Engine& engine) {
     GameObject& camera = engine.create("mainCamera");
     camera.add<Camera>().orthographicSize = 7.2f;
 
     GameObject& root = engine.create("TestSocketIO");
-    auto& controller = root.add<TestSocketIO>();
-    controller.addModule(std::make_unique<ControlModule>(controller));
-    controller.addModule(std::make_unique<MovementModule>(controller));
-    controller.addModule(std::make_unique<UdpModule>(controller));
+    auto& controller = root.add<game::TestSocketIO>();
+    controller.addModule(std::make_unique<game::ControlModule>(controller));
+    controller.addModule(std::make_unique<game::MovementModule>(controller));
+    controller.addModule(std::make_unique<game::UdpModule>(controller));
     controller.addModule(std::make_unique<world::WorldModule>(controller));
     controller.addModule(std::make_unique<items::ItemsModule>(controller));
     controller.addModule(std::make_unique<social::SocialModule>(controller));
@@ -35,4 +35,4 @@ void registerGameScene(Engine& engine) {
     engine.registerScene(kGameSceneName, [](Engine& e) { buildGameScene(e); });
 }
 
-}  // namespace rot::game
+}  // namespace rot::scenes
