@@ -25,7 +25,7 @@ void ActivitiesModule::buildViews(GameObject& panels) {
     OpenQuestContentText =
         view::label(e, toggle, "OpenQuestContentText", "<", view::fill(), 36).handle();
     onClick(OpenQuestContent, [this] {
-        setQuestListShown(!controller().questsShow);
+        setQuestListShown(!questsShow);
         controller().playClickSound();
     });
 }
@@ -35,17 +35,42 @@ void ActivitiesModule::bindEvents(EventBinder& b) {
                               "squad", "lab", "labClose", "buildsList", "map", "pet", "quest", "qD",
                               "newQuest", "season", "advise", "raffle"})
         b.ignore(event);
+    // Bed wars hides the quest list's state.
+    b.bind("playerAdded", [this](const Json* d) {
+        if (d && has(*d, "bedwars")) questsShow = false;
+    });
+    b.confirm("buildDestroy", [this](const ConfirmAction& a) {
+        if (const std::optional<int> id = a.id()) buildElemTask(*id, "destroy");
+    });
 }
 
 void ActivitiesModule::setQuestListShown(bool shown) {
     show(QuestListContent, shown);
     setText(OpenQuestContentText, shown ? "<" : ">");
-    controller().questsShow = shown;
+    questsShow = shown;
 }
 
-void ActivitiesModule::run(Hook hook, float) {
-    if (hook == Hook::QuestList)
-        setQuestListShown(controller().settings().getString("quests").empty());
+void ActivitiesModule::run(Hook hook, float dt) {
+    switch (hook) {
+        case Hook::QuestList:
+            setQuestListShown(controller().settings().getString("quests").empty());
+            break;
+        case Hook::TutorialTypewriter:
+            // The tutorial's typewriter step comes with the tutorial panel.
+            targetTutorial -= dt;
+            if (targetTutorial <= 0) targetTutorial = 0.05f;
+            break;
+        case Hook::QuestTypewriter:
+            targetNqTask -= dt;
+            if (targetNqTask <= 0) targetNqTask = 0.03f;
+            break;
+        default:
+            break;
+    }
+}
+
+void ActivitiesModule::sceneEnd() {
+    if (openHouseBuildingBool) controller().engine().assets().release(opHandle2);
 }
 
 }  // namespace rot::activities

@@ -1,5 +1,6 @@
 #include "items/items_module.h"
 
+#include "game/test_socket_io.h"
 #include "game/views/view_kit.h"
 #include "game/widgets.h"
 #include "platform/core/engine.h"
@@ -37,6 +38,20 @@ void ItemsModule::bindEvents(EventBinder& b) {
           "craftItemDetails", "inventory", "tradeInvitation", "ItemDescription", "ItemDescription2",
           "gcp", "offerV"})
         b.ignore(event);
+    for (const char* type : {"resetNicknameZ", "resetNicknameG"})
+        b.confirm(type, [this, type](const ConfirmAction&) { controller().callTask(type); });
+    b.confirm("craftItem", [this](const ConfirmAction& a) {
+        if (const std::optional<int> id = a.id()) {
+            craftItem(*id, craftOrBuyAmount);
+            craftOrBuyAmount = 1;
+        }
+    });
+    b.confirm("buyItem", [this](const ConfirmAction& a) {
+        if (const std::optional<int> id = a.id()) {
+            buyItem(*id, craftOrBuyAmount);
+            craftOrBuyAmount = 1;
+        }
+    });
 }
 
 void ItemsModule::run(Hook hook, float) {

@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "activities/activities_module.h"
-#include "game/control_module.h"
+#include "game/control/control_module.h"
 #include "game/movement/movement_module.h"
 #include "game/test_socket_io.h"
-#include "game/udp_module.h"
+#include "game/udp/udp_module.h"
 #include "items/items_module.h"
 #include "platform/core/engine.h"
 #include "platform/draw/camera.h"

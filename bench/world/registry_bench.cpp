@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "game/datagram_dispatch.h"
 #include "game/test_socket_io.h"
+#include "game/udp/datagram_dispatch.h"
 #include "platform/base/log.h"
 #include "platform/core/engine.h"
 #include "platform/draw/render_system.h"
@@ -33,7 +33,7 @@ struct Scene {
         harness.loadScene("scene11");
         harness.frames(1);
         controller = e.find("TestSocketIO")->get<rot::game::TestSocketIO>();
-        controller->playerID = 1;
+        controller->mode.playerID = 1;
         Json list = Json::array();
         for (int i = 0; i < crowd; ++i) list.push_back(Json::array({"91", kFirstId + i, 0.0, 0.0}));
         const Json body{{"l", list}};
@@ -88,7 +88,7 @@ void BM_ApplyUdpPlayerDatagram(benchmark::State& state) {
         for (int i = 0; i < kCrowd; ++i) datagrams.push_back(positionDatagram(i, round));
     size_t next = 0;
     for (auto _ : state) {
-        rot::game::dispatchDatagram(datagrams[next], scene.controller->datagramTargets);
+        rot::game::dispatchDatagram(datagrams[next], scene.controller->bindings());
         next = (next + 1) % datagrams.size();
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));

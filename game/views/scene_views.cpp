@@ -3,7 +3,6 @@
 // their contents into the groups.
 #include <string>
 
-#include "game/captions.h"
 #include "game/views/scene_objects.h"
 #include "game/views/view_kit.h"
 #include "platform/core/engine.h"
@@ -18,6 +17,14 @@ const Color kPanel = Color::rgba8(24, 28, 34, 235);
 const Color kScreen = Color::rgba8(12, 14, 18, 255);
 const Color kButton = Color::rgba8(148, 111, 24);
 const Color kCard = Color::rgba8(40, 48, 58, 255);
+
+// The scene's own texts: the start-up captions keep them in one language each.
+constexpr const char* kConnectingTitle = "Loading...";
+constexpr const char* kConnectingDescription =
+    "If you see this message for longer than 10 seconds, check your internet connection or try "
+    "restarting the game in 5 minutes.";
+constexpr const char* kMainMenuTitle = "Главное меню";
+constexpr const char* kTravel = "Отправиться";
 
 ObjectHandle h(GameObject& o) {
     return o.handle();
@@ -43,8 +50,7 @@ void buildSectorsPanel(Engine& e, GameObject& canvas, SceneObjects& out) {
         GameObject& travel = button(e, card, "Sector" + n + "Button",
                                     {{0.5f, 0}, {0.5f, 0}, {0, 90}, {270, 90}}, kButton);
         out.sectorButton[k] = h(travel);
-        GameObject& enter =
-            label(e, travel, "Sector" + n + "Enter", sceneTexts().travel, fill(), 32);
+        GameObject& enter = label(e, travel, "Sector" + n + "Enter", kTravel, fill(), 32);
         out.sectorEnter[k] = h(enter);
     }
     panel.setActive(false);
@@ -93,7 +99,7 @@ void buildCornerButtons(Engine& e, GameObject& canvas, SceneObjects& out) {
     GameObject& menu =
         button(e, canvas, "MainMenuButton", {{0, 1}, {0, 1}, {150, -60}, {260, 80}}, kButton);
     out.MainMenuButton = h(menu);
-    out.MainMenuTitle = h(label(e, menu, "MainMenuTitle", sceneTexts().mainMenu, fill(), 28));
+    out.MainMenuTitle = h(label(e, menu, "MainMenuTitle", kMainMenuTitle, fill(), 28));
     GameObject& bw = button(e, canvas, "bedWarsButton", {{0, 1}, {0, 1}, {420, -60}, {240, 80}},
                             Color::rgba8(120, 40, 40), "bedwars");
     out.bedWarsButton = h(bw);
@@ -117,11 +123,10 @@ void buildSecurityPanel(Engine& e, GameObject& canvas, SceneObjects& out) {
 void buildScreens(Engine& e, GameObject& canvas, SceneObjects& out) {
     GameObject& connecting = image(e, canvas, "ConnectingScreen", fill(), kScreen);
     out.ConnectingScreen = h(connecting);
-    out.ConnectingScreenTitle =
-        h(label(e, connecting, "ConnectingScreenTitle", sceneTexts().connectingTitle,
-                centred(1400, 120, 0, 80), 56));
+    out.ConnectingScreenTitle = h(label(e, connecting, "ConnectingScreenTitle", kConnectingTitle,
+                                        centred(1400, 120, 0, 80), 56));
     out.ConnectingScreenDiscription =
-        h(label(e, connecting, "ConnectingScreenDiscription", sceneTexts().connectingDescription,
+        h(label(e, connecting, "ConnectingScreenDiscription", kConnectingDescription,
                 centred(1400, 200, 0, -80), 30));
     connecting.setActive(false);
 

@@ -5,10 +5,12 @@
 #include "items/items_module.h"
 #include "platform/draw/camera.h"
 #include "platform/ui/graphics.h"
-#include "tests/game/game_scene_fixture.h"
+#include "tests/support/game_scene_fixture.h"
 
-namespace rot::game::test {
+namespace rot::test {
 namespace {
+
+using namespace game;
 
 struct CameraCase {
     const char* name;
@@ -30,10 +32,10 @@ TEST_P(CameraScaleTest, FollowsTheStoredScaleAndClassicMode) {
     boot();
     ctl()->mainCamera()->orthographicSize = 6.0f;  // the scene's own size
     frames(1);
-    EXPECT_FLOAT_EQ(ctl()->camScale, c.wantCamScale);
+    EXPECT_FLOAT_EQ(ctl()->camera.camScale, c.wantCamScale);
     EXPECT_FLOAT_EQ(ctl()->mainCamera()->orthographicSize, c.wantCameraSize);
     EXPECT_FLOAT_EQ(settings.getFloat("cameraScale"), c.wantStored);
-    EXPECT_EQ(ctl()->canDynamicCameraOffset, c.wantDynamicOffset);
+    EXPECT_EQ(ctl()->camera.canDynamicCameraOffset, c.wantDynamicOffset);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -64,7 +66,7 @@ TEST_P(LoginTextTest, WelcomeSendsTheLoginTextAndSectorTheSameRegion) {
     if (c.region) settings.setString("region", c.region);
     if (c.lang) settings.setString("lang", c.lang);
     bootAndStart();
-    EXPECT_EQ(ctl()->currentLang, c.wantCurrentLang);
+    EXPECT_EQ(ctl()->language.currentLang, c.wantCurrentLang);
     welcome();
     auto sent = socket().emitsNamed("newPlayer");
     ASSERT_EQ(sent.size(), 1u);
@@ -101,17 +103,15 @@ TEST_F(GameSceneTest, StartUpConnectsToTheStoredUrlAndRegistersEveryEventInOrder
     for (size_t i = 0; i < kServerEvents.size(); ++i)
         EXPECT_EQ(socket().registered[i], kServerEvents[i]) << "at " << i;
     EXPECT_FALSE(logged("no handler"));
-    EXPECT_TRUE(ctl()->pingStarted);
-    EXPECT_EQ(ctl()->lastTimePingReceived, kStart + 5000);
+    EXPECT_TRUE(ctl()->connection.pingStarted);
+    EXPECT_EQ(ctl()->connection.lastTimePingReceived, kStart + 5000);
     EXPECT_TRUE(isShown(ctl()->objects().ConnectingScreen));
-    EXPECT_EQ(ctl()->strStructArr.size(), 30u);
-    EXPECT_EQ(ctl()->strStructObjArr.size(), 22u);
     EXPECT_FLOAT_EQ(settings.getFloat("mapScale"), 1.0f);
 }
 
 TEST_F(GameSceneTest, ConstructorStartsWithAnEmptyLoginText) {
     boot();
-    EXPECT_EQ(ctl()->encodedString, "");
+    EXPECT_EQ(ctl()->connection.encodedString, "");
 }
 
 TEST_F(GameSceneTest, TheAccessKeyNeverReachesTheLog) {
@@ -159,11 +159,11 @@ TEST_F(GameSceneTest, CraftTabsAndQuestListAreSetUpAtStart) {
     EXPECT_EQ(tab2->child(1)->get<ui::Label>()->color, Color::rgba8(123, 224, 220));
 
     auto* act = ctl()->module<activities::ActivitiesModule>();
-    EXPECT_TRUE(ctl()->questsShow);
+    EXPECT_TRUE(module<activities::ActivitiesModule>().questsShow);
     EXPECT_TRUE(isShown(act->QuestListContent));
     EXPECT_EQ(textOf(act->OpenQuestContentText), "<");
     ASSERT_TRUE(click(act->OpenQuestContent));
-    EXPECT_FALSE(ctl()->questsShow);
+    EXPECT_FALSE(module<activities::ActivitiesModule>().questsShow);
     EXPECT_FALSE(isShown(act->QuestListContent));
     EXPECT_EQ(textOf(act->OpenQuestContentText), ">");
 }
@@ -172,10 +172,10 @@ TEST_F(GameSceneTest, StoredQuestsSettingStartsWithTheListHidden) {
     settings.setString("quests", "x");
     bootAndStart();
     auto* act = ctl()->module<activities::ActivitiesModule>();
-    EXPECT_FALSE(ctl()->questsShow);
+    EXPECT_FALSE(module<activities::ActivitiesModule>().questsShow);
     EXPECT_FALSE(isShown(act->QuestListContent));
     EXPECT_EQ(textOf(act->OpenQuestContentText), ">");
 }
 
 }  // namespace
-}  // namespace rot::game::test
+}  // namespace rot::test

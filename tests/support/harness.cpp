@@ -18,7 +18,11 @@ Harness::Harness(HarnessOptions options)
     parts.backend = std::move(backend);
     parts.audio = std::move(audio);
     parts.assetsRoot = ROTLAN_SOURCE_DIR "/assets";
-    parts.sockets = [] { return std::make_unique<ScriptedSocketIo>(); };
+    parts.sockets = [this] {
+        auto socket = std::make_unique<ScriptedSocketIo>();
+        socket->journal = &journal_;
+        return socket;
+    };
     parts.settings = &settings_;
     parts.unixClock = &unixClock_;
     parts.random = &random_;

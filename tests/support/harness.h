@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "platform/audio/recording_audio_backend.h"
 #include "platform/base/clock.h"
@@ -50,6 +51,8 @@ class Harness {
 
     // The socket.io client the scene opened last (index: the n-th of the scene), or nullptr.
     ScriptedSocketIo* socket(size_t index = static_cast<size_t>(-1));
+    // Every emit of every socket the harness made, in order, across scene loads.
+    const std::vector<ScriptedSocketIo::Emit>& journal() const { return journal_; }
 
     // Loads a scene at once, as the program does at start.
     bool loadScene(std::string_view name);
@@ -67,6 +70,7 @@ class Harness {
     SeededRandom random_;
     gfx::NullBackend* backend_ = nullptr;
     RecordingAudioBackend* audio_ = nullptr;
+    std::vector<ScriptedSocketIo::Emit> journal_;
     std::unique_ptr<Engine> engine_;
 };
 

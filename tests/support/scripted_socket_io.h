@@ -23,11 +23,13 @@ class ScriptedSocketIo : public SocketIoClient {
     void connect() override { ++connectCount_; }
     void close() override { ++closeCount_; }
     void on(std::string event, Handler handler) override {
+        registered.push_back(event);
         handlers_[std::move(event)] = std::move(handler);
     }
     // Recorded whatever the connection state; check isConnected() in the test when it matters.
     void emit(std::string_view event, const Json& data) override {
         emits_.push_back(Emit{std::string(event), data});
+        if (journal) journal->push_back(emits_.back());
     }
     void poll() override {
         // Events injected by a handler wait for the next poll, as on the wire.
@@ -75,6 +77,11 @@ class ScriptedSocketIo : public SocketIoClient {
     int connectCount() const { return connectCount_; }
     int closeCount() const { return closeCount_; }
     void setConnected(bool connected) { connected_ = connected; }
+
+    // Every event a handler was registered for, in registration order.
+    std::vector<std::string> registered;
+    // When set, also gets every emit; it outlives the socket, which goes with its scene.
+    std::vector<Emit>* journal = nullptr;
 
   private:
     struct Queued {

@@ -1,5 +1,5 @@
 // The compact record codec: expands a nearby player's or world object's compact record into a
-// state record keyed by name.
+// typed state record with a presence bit per key.
 //
 // A compact record is a JSON array whose elements are the mask and then the values, or a JSON
 // object whose member values, in the order they stand, are the mask and then the values (member
@@ -15,11 +15,10 @@
 //
 // Value typing:
 //   - number keys: the element's number as a 32-bit float, then rounded to seven significant
-//     digits (12345678 reads 12345680; 10.5 stays 10.5). Integral results are stored as JSON
-//     integers, others as doubles holding the seven-digit decimal value, so getFloat() gives back
-//     the float the seven-digit text would parse to.
-//   - id keys ("id", and "clan" / "o"): the exact integer as int64, stored as a JSON integer. A
-//     fractional or out-of-range number leaves the key absent.
+//     digits (12345678 reads 12345680; 10.5 stays 10.5), kept as the double of that decimal, so
+//     number() gives back the float the seven-digit text would parse to. Only finite values.
+//   - id keys ("id", and "clan" / "o"): the exact integer as int64. A fractional or out-of-range
+//     number leaves the key absent.
 //   - text keys: the text unchanged.
 //   An element of the wrong JSON type, or a number beyond the float range, leaves its key absent
 //   and the rest of the record still applies; the record logs one warning line about it.
@@ -29,9 +28,11 @@
 // one warning line. List envelopes go on with the records after it.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/base/json.h"
@@ -54,22 +55,71 @@ enum class DecodeError : uint8_t {
 std::string_view decodeErrorText(DecodeError error);
 
 /**
- * One expanded compact record: the state record the registries apply.
+ * One expanded compact record, typed: a presence bit per key of its list and the key's value,
+ * decoded once. Readers ask by key (PlayerKey, ObjectKey) and get nothing for an absent key.
  *
- * `fields` is an ordered JSON object: the carried keys in mask order, then (full player records)
- * the missing defaults in key-list order. `keys` has bit i set when key i of the list is in
- * `fields`. `id` repeats fields["id"].
+ * Number keys hold the seven-digit value (as a double; the 32-bit float readers take is
+ * number()); id keys the exact integer; text keys the text. A full player record also holds every
+ * default it did not carry. `id` repeats the "id" key.
  */
-struct DecodedRecord {
+class DecodedRecord {
+  public:
     RecordKind kind = RecordKind::Player;
-    Json fields;
     int64_t id = 0;
     bool full = false;
-    uint32_t keys = 0;
+    uint32_t keys = 0;  // bit i: key i of the list is present
 
-    /** True when `fields` holds the key `name` of this record's list. */
+    DecodedRecord() = default;
+    explicit DecodedRecord(RecordKind k) : kind(k) {}
+
+    bool has(std::size_t index) const { return index < 32 && (keys & (1u << index)) != 0; }
+    bool has(PlayerKey k) const { return has(static_cast<std::size_t>(k)); }
+    bool has(ObjectKey k) const { return has(static_cast<std::size_t>(k)); }
+    /** True when the record holds the key `name` of its list. */
     bool carries(std::string_view name) const;
+
+    /** A number key as a 32-bit float (finite: the decoder admits no other). */
+    std::optional<float> number(PlayerKey k) const { return numberAt(static_cast<std::size_t>(k)); }
+    std::optional<float> number(ObjectKey k) const { return numberAt(static_cast<std::size_t>(k)); }
+    /** An id key exactly. */
+    std::optional<int64_t> exactId(PlayerKey k) const { return idAt(static_cast<std::size_t>(k)); }
+    std::optional<int64_t> exactId(ObjectKey k) const { return idAt(static_cast<std::size_t>(k)); }
+    /** A text key; nullptr when absent. */
+    const std::string* text(PlayerKey k) const { return textAt(static_cast<std::size_t>(k)); }
+    const std::string* text(ObjectKey k) const { return textAt(static_cast<std::size_t>(k)); }
+
+    /** Key `index` of the list, read by its own value kind; nullopt / nullptr when absent or of
+     * another kind. */
+    std::optional<float> numberAt(std::size_t index) const;
+    std::optional<double> sevenDigitAt(std::size_t index) const;
+    std::optional<int64_t> idAt(std::size_t index) const;
+    const std::string* textAt(std::size_t index) const;
+
+    /** Stores key `index` (of the kind the list gives it) and marks it present. */
+    void setNumber(std::size_t index, double sevenDigit);
+    void setId(std::size_t index, int64_t value);
+    void setText(std::size_t index, std::string value);
+
+    /**
+     * The record as a JSON object in list order, for log lines and tests: integral numbers as
+     * integers, others as doubles, ids as integers, texts as strings.
+     */
+    Json toJson() const;
+
+  private:
+    ValueKind kindOf(std::size_t index) const;
+
+    std::array<double, kMaxKeysOfAKind> numbers_{};
+    std::array<int64_t, 2> ids_{};
+    std::array<std::string, 8> texts_;
 };
+
+/**
+ * Stores one value in `record` under key `index` by that key's typing rule (the one the decoder
+ * applies to each value after the mask). Returns false, storing nothing, for a value of the
+ * wrong JSON type or a number beyond the float range.
+ */
+bool setRecordValue(DecodedRecord& record, std::size_t index, const Json& value);
 
 /**
  * Expands one compact record with the key list of `kind`.

@@ -1,10 +1,11 @@
 // The two key lists of compact records and the defaults of a full player record.
 //
 // A compact record names its keys by position in one of these lists, read in triples: digit k of
-// the record mask (from 1) speaks for keys 3k-2, 3k-1 and 3k. The lists are fixed; the literals
-// equal the controller's `strStruct` and `strStructObj`.
+// the record mask (from 1) speaks for keys 3k-2, 3k-1 and 3k. The lists are fixed: `strStruct`
+// and `strStructObj` below, split once into the key tables.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -29,15 +30,82 @@ struct RecordKey {
 };
 
 /** The player key list as comma-separated text (30 keys, ten full triples). */
-inline constexpr std::string_view kPlayerKeyList =
+inline constexpr std::string_view strStruct =
     "id,x,y,w,aa,sm,a1,a2,a3,sk,msg,name,ct,clan,aw,r,s1,s2,s3,team,lW,st,em,c,iR,isHp,isS,hp,h,ap";
 
 /** The object key list as comma-separated text (22 keys; the eighth triple holds "sts" alone). */
-inline constexpr std::string_view kObjectKeyList =
+inline constexpr std::string_view strStructObj =
     "id,x,y,type,name,an,hp,h,r,o,L,tL,rad,tit,value,a,s,v,wi,he,ar,sts";
 
-/** The keys of a list, in list order. */
+/** The player keys in list order: a typed record's key names. */
+enum class PlayerKey : uint8_t {
+    id,
+    x,
+    y,
+    w,
+    aa,
+    sm,
+    a1,
+    a2,
+    a3,
+    sk,
+    msg,
+    name,
+    ct,
+    clan,
+    aw,
+    r,
+    s1,
+    s2,
+    s3,
+    team,
+    lW,
+    st,
+    em,
+    c,
+    iR,
+    isHp,
+    isS,
+    hp,
+    h,
+    ap,
+};
+/** The object keys in list order. */
+enum class ObjectKey : uint8_t {
+    id,
+    x,
+    y,
+    type,
+    name,
+    an,
+    hp,
+    h,
+    r,
+    o,
+    L,
+    tL,
+    rad,
+    tit,
+    value,
+    a,
+    s,
+    v,
+    wi,
+    he,
+    ar,
+    sts,
+};
+
+/** The most keys a list has. */
+inline constexpr std::size_t kMaxRecordKeys = 30;
+/** The most keys of one value kind in a list (the number keys of players). */
+inline constexpr std::size_t kMaxKeysOfAKind = 22;
+
+/** The keys of a list, in list order (`strStructArr`, `strStructObjArr`). */
 std::span<const RecordKey> recordKeys(RecordKind kind);
+
+/** Where key `index` of a list keeps its value among the keys of its own value kind. */
+uint8_t recordKeySlot(RecordKind kind, std::size_t index);
 
 /** The position of `name` in the list of `kind` (from 0), or -1 when the list has no such key. */
 int recordKeyIndex(RecordKind kind, std::string_view name);

@@ -35,7 +35,7 @@ class CompactRecordTest : public ::testing::Test {
     }
     Json decode(std::string_view text, RecordKind kind, DecodeError* error = nullptr) {
         auto r = decodeRecord(parse(text), kind, error);
-        return r ? r->fields : Json();
+        return r ? r->toJson() : Json();
     }
     std::vector<std::string> lines;
 };
@@ -104,15 +104,21 @@ TEST_F(CompactRecordTest, FullPartialPlayerGainsEveryDefault) {
     ASSERT_TRUE(r);
     EXPECT_TRUE(r->full);
     EXPECT_EQ(r->id, 17);
-    const Json want = parse(R"({"id":17,"x":3.5,"y":-2,"w":"AK47","a1":0,"a2":1,
-        "aa":1,"sm":0,"a3":0,"msg":"","name":"","ct":"","clan":-1,"aw":0,"s1":0,"s2":0,"s3":0,
-        "team":"","lW":1,"st":0,"em":0,"c":0,"iR":0,"isHp":"","isS":0,"ap":0})");
-    EXPECT_EQ(r->fields, want);
-    EXPECT_EQ(keysOf(r->fields), keysOf(want));  // carried keys first, then defaults in list order
-    for (const char* absent : {"sk", "r", "hp", "h"}) {
-        EXPECT_FALSE(r->fields.contains(absent)) << absent;
-        EXPECT_FALSE(r->carries(absent)) << absent;
-    }
+    // Every key in list order: the carried ones and the defaults they did not cover.
+    const Json want = parse(R"({"id":17,"x":3.5,"y":-2,"w":"AK47","aa":1,"sm":0,"a1":0,"a2":1,
+        "a3":0,"msg":"","name":"","ct":"","clan":-1,"aw":0,"s1":0,"s2":0,"s3":0,"team":"","lW":1,
+        "st":0,"em":0,"c":0,"iR":0,"isHp":"","isS":0,"ap":0})");
+    EXPECT_EQ(r->toJson(), want);
+    for (const char* absent : {"sk", "r", "hp", "h"}) EXPECT_FALSE(r->carries(absent)) << absent;
+    EXPECT_FALSE(r->number(PlayerKey::hp));
+    EXPECT_EQ(r->number(PlayerKey::lW), 1.0f);
+    EXPECT_EQ(r->exactId(PlayerKey::clan), -1);
+    ASSERT_NE(r->text(PlayerKey::w), nullptr);
+    EXPECT_EQ(*r->text(PlayerKey::w), "AK47");
+    // Read as another kind, a key is absent.
+    EXPECT_FALSE(r->number(PlayerKey::w));
+    EXPECT_EQ(r->text(PlayerKey::x), nullptr);
+    EXPECT_FALSE(r->exactId(PlayerKey::x));
     EXPECT_TRUE(r->carries("clan"));
 }
 
@@ -140,7 +146,7 @@ TEST_F(CompactRecordTest, ObjectRecordsNeverGainDefaults) {
     auto full = decodeRecord(parse(R"(["912", 905, 10.5, 20, "tree1"])"), RecordKind::Object);
     ASSERT_TRUE(full);
     EXPECT_TRUE(full->full);
-    EXPECT_EQ(full->fields, want);
+    EXPECT_EQ(full->toJson(), want);
     // Seven zeros and 2: "sts" only (no id, so not applied), with or without the leading 9.
     EXPECT_FALSE(decodeRecord(parse(R"(["00000002", "burn"])"), RecordKind::Object));
     EXPECT_FALSE(decodeRecord(parse(R"(["900000002", "burn"])"), RecordKind::Object));
@@ -218,12 +224,12 @@ TEST_F(CompactRecordTest, IdsAreExact) {
         auto p = decodeRecord(parse(R"(["20003", )" + n + ", " + n + "]"), RecordKind::Player);
         ASSERT_TRUE(p) << id;
         EXPECT_EQ(p->id, id);
-        EXPECT_EQ(getExactInt64(p->fields, "id"), id);
-        EXPECT_EQ(getExactInt64(p->fields, "clan"), id);
+        EXPECT_EQ(p->exactId(PlayerKey::id), id);
+        EXPECT_EQ(p->exactId(PlayerKey::clan), id);
         auto o = decodeRecord(parse(R"(["2002", )" + n + ", " + n + "]"), RecordKind::Object);
         ASSERT_TRUE(o) << id;
         EXPECT_EQ(o->id, id);
-        EXPECT_EQ(getExactInt64(o->fields, "o"), id);
+        EXPECT_EQ(o->exactId(ObjectKey::o), id);
     }
     // 17.0 is an integer; 17.5 and 1e30 are no ids.
     EXPECT_EQ(decodeRecord(parse(R"(["2", 17.0])"), RecordKind::Player)->id, 17);
@@ -290,7 +296,7 @@ TEST_F(CompactRecordTest, UndecodableRecordsSayWhy) {
 TEST_F(CompactRecordTest, FullPlayerWithOnlyIdAndDefaults) {
     auto r = decodeRecord(parse(R"(["91", 3, 1, 2])"), RecordKind::Player);
     ASSERT_TRUE(r);
-    EXPECT_EQ(r->fields.size(), 3u + 22u);
+    EXPECT_EQ(r->toJson().size(), 3u + 22u);
 }
 
 // ---- list envelopes

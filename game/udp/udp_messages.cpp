@@ -1,4 +1,4 @@
-#include "game/udp_messages.h"
+#include "game/udp/udp_messages.h"
 
 #include <charconv>
 #include <cmath>

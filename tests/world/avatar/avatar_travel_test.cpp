@@ -30,7 +30,7 @@ TEST_F(AvatarTest, NewTargetPicksTheRegimeByDistance) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Player_control3& pc = spawn({10, 10, 0});
-        pc.updateData({{"x", c.dest.x}, {"y", c.dest.y}}, sock);
+        pc.updateData(rec({{"x", c.dest.x}, {"y", c.dest.y}}), sock);
         EXPECT_EQ(pos(pc).x == 10.0f, !c.placedAtOnce);
         if (c.placedAtOnce) {
             EXPECT_FLOAT_EQ(pos(pc).y, 10.0f);
@@ -57,7 +57,7 @@ TEST_F(AvatarTest, MoveTimeComesFromTheServerTick) {
         SCOPED_TRACE(c.tick);
         sock->serverTickrate = c.tick;
         Player_control3& pc = spawn({10, 10, 0});
-        pc.updateData({{"x", 15}, {"y", 10}}, sock);
+        pc.updateData(rec({{"x", 15}, {"y", 10}}), sock);
         EXPECT_FLOAT_EQ(pc.motion.timeToReachTarget, c.time);
         frames(c.steps - 1);
         EXPECT_LT(pos(pc).x, 14.9f);
@@ -172,7 +172,7 @@ TEST_F(AvatarTest, MenuPreviewTurnsInPlace) {
     GameObject* root = h.engine().instantiate(kPlayerTemplate);
     Player_control3& pc = *root->find("player")->get<Player_control3>();
     pc.isMenuPreview = true;
-    pc.justCreated({{"id", 1}, {"x", 50}, {"y", 50}, {"name", "me"}}, nullptr);
+    pc.justCreated(rec({{"id", 1}, {"x", 50}, {"y", 50}, {"name", "me"}}), nullptr);
     std::vector<int> facings;
     for (int i = 0; i < 180; ++i) {
         const int before = pc.getVector();
@@ -187,7 +187,7 @@ TEST_F(AvatarTest, FirstRecordPlacesTheAvatar) {
     GameObject* root = h.engine().instantiate(kPlayerTemplate);
     root->setWorldPosition({3, 4, 0});
     Player_control3& pc = *root->find("player")->get<Player_control3>();
-    pc.justCreated({{"id", 12}, {"x", 12.5}, {"y", 20}}, sock);
+    pc.justCreated(rec({{"id", 12}, {"x", 12.5}, {"y", 20}}), sock);
     EXPECT_EQ(pos(pc), (Vec3{12.5f, 20, 1000.2f}));
     EXPECT_EQ(pc.motion.startPosition, pos(pc));
     EXPECT_EQ(pc.playerID, 12);
@@ -198,7 +198,7 @@ TEST_F(AvatarTest, FirstRecordPlacesTheAvatar) {
 
     GameObject* other = h.engine().instantiate(kPlayerTemplate);
     other->setWorldPosition({3, 4, 0});
-    other->find("player")->get<Player_control3>()->justCreated({{"id", 13}, {"x", 9}}, sock);
+    other->find("player")->get<Player_control3>()->justCreated(rec({{"id", 13}, {"x", 9}}), sock);
     EXPECT_EQ(other->worldPosition(), (Vec3{9, 4, 1000.04f})) << "y from the root";
 }
 
@@ -206,17 +206,17 @@ TEST_F(AvatarTest, OwnAvatarJumpsOnlyOnAFarServerJump) {
     for (auto [jump, moved] : {std::pair{8.0f, true}, std::pair{4.0f, false}}) {
         SCOPED_TRACE(jump);
         Player_control3& pc = spawn({100, 100, 0}, true);
-        pc.updateData({{"x", 100 + jump}, {"y", 100}}, sock);
+        pc.updateData(rec({{"x", 100 + jump}, {"y", 100}}), sock);
         EXPECT_FLOAT_EQ(pos(pc).x, moved ? 100 + jump : 100);
     }
 }
 
 TEST_F(AvatarTest, SnapMarkerPutsARemoteAvatarOnItsTarget) {
     Player_control3& snapped = spawn({10, 10, 0});
-    snapped.updateData({{"x", 15}, {"y", 10}, {"isS", 1}}, sock);
+    snapped.updateData(rec({{"x", 15}, {"y", 10}, {"isS", 1}}), sock);
     EXPECT_EQ(pos(snapped).xy(), (Vec2{15, 10}));
     Player_control3& own = spawn({10, 10, 0}, true);
-    own.updateData({{"x", 13}, {"y", 10}, {"isS", 1}}, sock);
+    own.updateData(rec({{"x", 13}, {"y", 10}, {"isS", 1}}), sock);
     EXPECT_EQ(pos(own).xy(), (Vec2{10, 10})) << "the own avatar is not snapped";
 }
 

@@ -1,19 +1,30 @@
-// The small shared dialogs of the game scene: localized texts, event menu entries, the tutorial
-// pointer, the container icon, the tabbed panel, the main menu panel and the alert and ok lines.
+// The small shared dialogs: event menu entries, the tutorial pointer, the container icon, the
+// tabbed panel, the main menu panel and the alert and ok lines.
+#include "game/dialogs/shared_dialogs.h"
+
+#include <algorithm>
 #include <string>
 
 #include "game/test_socket_io.h"
 #include "game/widgets.h"
+#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 
 namespace rot::game {
 
-std::string TestSocketIO::lang(std::string_view key) const {
-    return lookupLang(multiLang, currentLang, key);
+namespace {
+// A countdown that fades a line's alpha to exactly 0.
+float fade(float opacity, float perSecond, float dt) {
+    return std::max(0.0f, opacity - perSecond * dt);
+}
+}  // namespace
+
+void SharedDialogs::build(GameObject& canvas, GameObject& panels) {
+    buildDialogObjects(canvas.engine(), canvas, panels, objects_);
 }
 
-void TestSocketIO::setEventOpenButton(const ObjectHandle& go, std::string_view text, int alerts) {
+void SharedDialogs::setEventOpenButton(const ObjectHandle& go, std::string_view text, int alerts) {
     GameObject* o = go.get();
     if (!o) return;
     if (GameObject* caption = o->child(0)) setText(caption->handle(), std::string(text));
@@ -24,8 +35,8 @@ void TestSocketIO::setEventOpenButton(const ObjectHandle& go, std::string_view t
         if (GameObject* count = badge->child(0)) setText(count->handle(), std::to_string(alerts));
 }
 
-void TestSocketIO::tutorialPointer(std::string_view type, std::string_view elem) {
-    const DialogObjects& d = dialogs_;
+void SharedDialogs::tutorialPointer(std::string_view type, std::string_view elem) {
+    const DialogObjects& d = objects_;
     show(d.tutorialPointerLeft, false);
     show(d.tutorialPointerRight, false);
     ObjectHandle pointer;
@@ -36,36 +47,37 @@ void TestSocketIO::tutorialPointer(std::string_view type, std::string_view elem)
     } else {
         return;
     }
+    const TestSocketIO::Panels& p = c_.panels;
     ObjectHandle ref;
     if (elem == "craft")
-        ref = tutorialCraftButtonRef;
+        ref = p.tutorialCraftButtonRef;
     else if (elem == "craft2")
-        ref = tutorialCraftResourcesButtonRef;
+        ref = p.tutorialCraftResourcesButtonRef;
     else if (elem == "travel1")
-        ref = tutorialTravelRef;
+        ref = p.tutorialTravelRef;
     else if (elem == "travel2")
-        ref = tutorialTravel2Ref;
+        ref = p.tutorialTravel2Ref;
     else if (elem == "travel3")
-        ref = tutorialTravel3Ref;
-    GameObject* p = pointer.get();
+        ref = p.tutorialTravel3Ref;
+    GameObject* pointed = pointer.get();
     GameObject* r = ref.get();
-    if (!p || !r) return;
-    p->setActive(true);
-    p->setParent(r, true);
-    p->rect().anchoredPosition = {0, 0};
+    if (!pointed || !r) return;
+    pointed->setActive(true);
+    pointed->setParent(r, true);
+    pointed->rect().anchoredPosition = {0, 0};
 }
 
-void TestSocketIO::bagIconSet(int type) {
+void SharedDialogs::bagIconSet(int type) {
     if (type == bagIconEnabled) return;
-    const DialogObjects& d = dialogs_;
+    const DialogObjects& d = objects_;
     const ObjectHandle* icons[] = {&d.bagIcon, &d.optionIcon, &d.campfireIcon, &d.bedIcon};
     for (const ObjectHandle* icon : icons) show(*icon, false);
     bagIconEnabled = type;
     if (type >= 0 && type < 4) show(*icons[type], true);
 }
 
-void TestSocketIO::activateNewInterfacePage(std::string_view value) {
-    const DialogObjects& d = dialogs_;
+void SharedDialogs::activateNewInterfacePage(std::string_view value) {
+    const DialogObjects& d = objects_;
     show(d.newInterfacePanel, true);
     closeMenu();
     for (const ObjectHandle* page : {&d.newInterfacePageSkillList, &d.newInterfacePageSkillUp,
@@ -85,8 +97,8 @@ void TestSocketIO::activateNewInterfacePage(std::string_view value) {
     }
 }
 
-void TestSocketIO::closeMenu() {
-    const DialogObjects& d = dialogs_;
+void SharedDialogs::closeMenu() {
+    const DialogObjects& d = objects_;
     show(d.menuIconOpen, true);
     show(d.nonMenuPanel, true);
     show(d.menuIconClose, false);
@@ -94,41 +106,55 @@ void TestSocketIO::closeMenu() {
     isMenuOpened = false;
 }
 
-void TestSocketIO::menuOpenButtonClicked() {
-    const DialogObjects& d = dialogs_;
+void SharedDialogs::menuOpenButtonClicked() {
+    const DialogObjects& d = objects_;
     isMenuOpened = !isMenuOpened;
     show(d.menuPanel, isMenuOpened);
     show(d.menuIconClose, isMenuOpened);
     show(d.nonMenuPanel, !isMenuOpened);
     show(d.menuIconOpen, !isMenuOpened);
-    playClickSound();
+    c_.playClickSound();
 }
 
-void TestSocketIO::ShowAlert(std::string title) {
+void SharedDialogs::ShowAlert(std::string title) {
     alertOpacity = 1;
-    setText(objects_.AlertInfoText, std::move(title));
+    setText(c_.objects().AlertInfoText, std::move(title));
 }
 
-void TestSocketIO::ShowOk(std::string title) {
+void SharedDialogs::ShowOk(std::string title) {
     alertOkOpacity = 1;
-    setText(objects_.AlertOkText, std::move(title));
+    setText(c_.objects().AlertOkText, std::move(title));
 }
 
-void TestSocketIO::bindDialogButtons() {
-    const DialogObjects& d = dialogs_;
+void SharedDialogs::fadeLines(float dt) {
+    const SceneObjects& o = c_.objects();
+    if (alertOpacity > 0) {
+        alertOpacity = fade(alertOpacity, 0.17f, dt);
+        setAlpha(o.AlertInfo, alertOpacity);
+        setAlpha(o.AlertInfoText, alertOpacity);
+    }
+    if (alertOkOpacity > 0) {
+        alertOkOpacity = fade(alertOkOpacity, 0.15f, dt);
+        setAlpha(o.AlertOk, alertOkOpacity);
+        setAlpha(o.AlertOkText, alertOkOpacity);
+    }
+}
+
+void SharedDialogs::bindButtons() {
+    const DialogObjects& d = objects_;
     onClick(d.ConfirmWindowYesButton, [this] {
         AcceptConfirmWindow();
-        playClickSound();
+        c_.playClickSound();
     });
     for (const ObjectHandle* cancel :
          {&d.ConfirmWindowNoButton, &d.ConfirmWindowNoBackgroundButton})
         onClick(*cancel, [this] {
             CancelConfirmWindow();
-            playClickSound();
+            c_.playClickSound();
         });
     onClick(d.newInterfaceClose, [this] {
-        show(dialogs_.newInterfacePanel, false);
-        playClickSound();
+        show(objects_.newInterfacePanel, false);
+        c_.playClickSound();
     });
     onClick(d.menuOpenButton, [this] { menuOpenButtonClicked(); });
 }

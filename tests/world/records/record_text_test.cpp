@@ -61,12 +61,24 @@ void expectSameDecoding(std::string_view text, RecordKind kind) {
     EXPECT_EQ(fromText, fromTree) << text;
     ASSERT_EQ(a.has_value(), b.has_value()) << text;
     if (!a) return;
-    EXPECT_EQ(dumpJson(a->fields), dumpJson(b->fields)) << text;
+    EXPECT_EQ(dumpJson(a->toJson()), dumpJson(b->toJson())) << text;
     EXPECT_EQ(a->id, b->id) << text;
     EXPECT_EQ(a->keys, b->keys) << text;
     EXPECT_EQ(a->full, b->full) << text;
-    for (auto ia = a->fields.begin(), ib = b->fields.begin(); ia != a->fields.end(); ++ia, ++ib) {
-        EXPECT_EQ(ia->type(), ib->type()) << text << " " << ia.key();
+    // The values themselves, bit for bit.
+    for (std::size_t k = 0; k < recordKeys(kind).size(); ++k) {
+        const auto na = a->sevenDigitAt(k), nb = b->sevenDigitAt(k);
+        ASSERT_EQ(na.has_value(), nb.has_value()) << text << " " << k;
+        if (na) {
+            EXPECT_EQ(std::bit_cast<uint64_t>(*na), std::bit_cast<uint64_t>(*nb)) << text;
+        }
+        EXPECT_EQ(a->idAt(k), b->idAt(k)) << text << " " << k;
+        const std::string* ta = a->textAt(k);
+        const std::string* tb = b->textAt(k);
+        ASSERT_EQ(ta == nullptr, tb == nullptr) << text << " " << k;
+        if (ta) {
+            EXPECT_EQ(*ta, *tb) << text;
+        }
     }
 }
 

@@ -1,6 +1,6 @@
 #include <string>
 
-#include "game/views/dialog_objects.h"
+#include "game/dialogs/dialog_objects.h"
 #include "game/views/view_kit.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"

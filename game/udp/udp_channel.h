@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/udp_queue.h"
+#include "game/udp/udp_queue.h"
 #include "platform/net/udp_receiver.h"
 #include "platform/net/udp_socket.h"
 

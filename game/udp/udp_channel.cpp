@@ -1,4 +1,4 @@
-#include "game/udp_channel.h"
+#include "game/udp/udp_channel.h"
 
 #include <thread>
 
