@@ -108,4 +108,14 @@ void buttonEnable(const ObjectHandle& button, bool active) {
     o->setActive(true);
 }
 
+GameObject& tabButton(GameObject& parent, std::string name, std::string text,
+                      const ui::Placement& placement) {
+    GameObject& o =
+        ui::imageButton(parent, std::move(name), "", placement, Color::rgba8(148, 111, 24))
+            .gameObject();
+    ui::rawImage(o, "Background", "", ui::fill(4), Color::rgba8(110, 86, 30));
+    ui::label(o, "Text", std::move(text), 28, ui::Align::Center).color = Color::rgba8(201, 158, 28);
+    return o;
+}
+
 }  // namespace rot::game

@@ -13,6 +13,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/handle.h"
 #include "platform/core/math.h"
+#include "platform/ui/ui_builder.h"
 
 namespace rot::game {
 
@@ -37,5 +38,9 @@ bool click(const ObjectHandle& button);
 // Paints a tab button active or inactive (its image, child 0's raw image, child 1's text) and
 // shows it.
 void buttonEnable(const ObjectHandle& button, bool active);
+// Builds a tab button as buttonEnable paints it: the button's image, child 0 "Background" (a raw
+// image), child 1 "Text" (its caption); inactive at first.
+GameObject& tabButton(GameObject& parent, std::string name, std::string text,
+                      const ui::Placement& placement);
 
 }  // namespace rot::game

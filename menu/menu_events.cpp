@@ -116,7 +116,7 @@ void MenuSocketIO::srvRdy(const Json* data) {
         return;
     }
     if (auto* caption = objects_.searchButtonScript.get())
-        caption->setText(std::string(kLoadingCaption.in(lang())));
+        caption->setText(kLoadingCaption.in(game::languageOf(lang())));
     loadScene("scene11");
 }
 

@@ -167,10 +167,9 @@ void MenuSocketIO::keepAliveTick() {
     auto* panel = objects_.badConnectionObj.get();
     if (!panel) return;
     if (now() - lastTimePingReceived > kSilenceMillis) {
-        const std::string l = lang();
-        setCaption("badConnectionTitle", kBadConnectionTitle.in(l));
-        setCaption("badConnectionText", kBadConnectionText.in(l));
-        setCaption("reconnectText", kReconnectText.in(l));
+        const Caption notice[] = {kBadConnectionTitle, kBadConnectionText, kReconnectText};
+        if (GameObject* canvas = objects_.canvas.get())
+            game::applyCaptions(*canvas, notice, game::languageOf(lang()));
         panel->setActive(true);
     } else {
         panel->setActive(false);

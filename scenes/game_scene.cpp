@@ -3,10 +3,13 @@
 #include <memory>
 
 #include "activities/activities_module.h"
+#include "activities/quest_list_panel.h"
 #include "game/control/control_module.h"
 #include "game/movement/movement_module.h"
 #include "game/test_socket_io.h"
 #include "game/udp/udp_module.h"
+#include "items/craft_window.h"
+#include "items/item_actions.h"
 #include "items/items_module.h"
 #include "platform/core/engine.h"
 #include "platform/draw/camera.h"
@@ -20,15 +23,19 @@ void buildGameScene(Engine& engine) {
     camera.add<Camera>().orthographicSize = 7.2f;
 
     GameObject& root = engine.create("TestSocketIO");
-    auto& controller = root.add<game::TestSocketIO>();
-    controller.addModule(std::make_unique<game::ControlModule>(controller));
-    controller.addModule(std::make_unique<game::MovementModule>(controller));
-    controller.addModule(std::make_unique<game::UdpModule>(controller));
-    controller.addModule(std::make_unique<world::WorldModule>(controller));
-    controller.addModule(std::make_unique<items::ItemsModule>(controller));
-    controller.addModule(std::make_unique<social::SocialModule>(controller));
-    controller.addModule(std::make_unique<activities::ActivitiesModule>(controller));
-    controller.buildViews();
+    auto& c = root.add<game::TestSocketIO>();
+    // The order in which their handlers and pieces run.
+    c.addModule(std::make_unique<game::ControlModule>(c));
+    c.addModule(std::make_unique<game::MovementModule>(c));
+    c.addModule(std::make_unique<game::UdpModule>(c));
+    c.addModule(std::make_unique<world::WorldModule>(c));
+    c.addModule(std::make_unique<items::ItemsModule>(c));
+    c.addModule(std::make_unique<items::CraftWindow>(c));
+    c.addModule(std::make_unique<items::ItemActions>(c));
+    c.addModule(std::make_unique<social::SocialModule>(c));
+    c.addModule(std::make_unique<activities::ActivitiesModule>(c));
+    c.addModule(std::make_unique<activities::QuestListPanel>(c));
+    c.buildViews();
 }
 
 void registerGameScene(Engine& engine) {

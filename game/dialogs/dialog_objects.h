@@ -28,6 +28,6 @@ struct DialogObjects {
 
 // The tabbed panel and the menu under `panels`; the pointers and icons on the HUD layer; the
 // confirm window over everything else in `canvas`.
-void buildDialogObjects(Engine& engine, GameObject& canvas, GameObject& panels, DialogObjects& out);
+void buildDialogObjects(GameObject& canvas, GameObject& panels, DialogObjects& out);
 
 }  // namespace rot::game

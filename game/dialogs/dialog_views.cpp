@@ -1,95 +1,118 @@
+// The shared dialogs' objects: the confirm window, the tabbed panel, the main menu panel, the
+// tutorial pointers and the container icons.
 #include <string>
 
 #include "game/dialogs/dialog_objects.h"
-#include "game/views/view_kit.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/ui/ui_builder.h"
 
 namespace rot::game {
 
 namespace {
-using namespace view;
+using ui::Anchor;
+using ui::at;
 
 const Color kPanel = Color::rgba8(24, 28, 34, 240);
-const Color kButton = Color::rgba8(148, 111, 24);
 const Color kNo = Color::rgba8(90, 40, 40);
+const Color kWhite{1, 1, 1, 1};
 
 ObjectHandle hidden(GameObject& o) {
     o.setActive(false);
     return o.handle();
 }
+template <class C>
+ObjectHandle hidden(C& component) {
+    return hidden(component.gameObject());
+}
 
-void buildConfirmWindow(Engine& e, GameObject& canvas, DialogObjects& out) {
-    GameObject& panel = holder(e, canvas, "ConfirmWindowPanel");
+ObjectHandle captionOf(ui::Button& button, std::string name, std::string text) {
+    return ui::label(button.gameObject(), std::move(name), std::move(text), 34, ui::Align::Center)
+        .gameObject()
+        .handle();
+}
+
+void buildConfirmWindow(GameObject& canvas, DialogObjects& out) {
+    GameObject& panel = ui::panel(canvas, "ConfirmWindowPanel", ui::fill());
     // A tap on the dimmed background cancels, like the No button.
     out.ConfirmWindowNoBackgroundButton =
-        button(e, panel, "ConfirmWindowNoBackgroundButton", fill(), Color::rgba8(0, 0, 0, 150))
+        ui::imageButton(panel, "ConfirmWindowNoBackgroundButton", "", ui::fill(),
+                        Color::rgba8(0, 0, 0, 150))
+            .gameObject()
             .handle();
-    GameObject& box = image(e, panel, "ConfirmWindowBox", centred(1000, 560), kPanel);
-    out.ConfirmWindowTitle =
-        label(e, box, "ConfirmWindowTitle", "", {{0.5f, 1}, {0.5f, 1}, {0, -70}, {900, 90}}, 44)
-            .handle();
+    GameObject& box =
+        ui::panel(panel, "ConfirmWindowBox", at(Anchor::Center, {0, 0}, {1000, 560}), kPanel);
+    out.ConfirmWindowTitle = ui::label(box, "ConfirmWindowTitle", "", 44, ui::Align::Center,
+                                       at(Anchor::Top, {0, -25}, {900, 90}))
+                                 .gameObject()
+                                 .handle();
     out.ConfirmWindowDescription =
-        label(e, box, "ConfirmWindowDescription", "", centred(900, 220, 0, 20), 30).handle();
-    GameObject& yes =
-        button(e, box, "ConfirmWindowYesButton", {{0.5f, 0}, {0.5f, 0}, {-210, 80}, {340, 100}},
-               Color::rgba8(40, 110, 60));
-    out.ConfirmWindowYesText = label(e, yes, "ConfirmWindowYesText", "Да", fill(), 34).handle();
-    out.ConfirmWindowYesButton = yes.handle();
-    GameObject& no =
-        button(e, box, "ConfirmWindowNoButton", {{0.5f, 0}, {0.5f, 0}, {210, 80}, {340, 100}}, kNo);
-    out.ConfirmWindowNoText = label(e, no, "ConfirmWindowNoText", "Нет", fill(), 34).handle();
-    out.ConfirmWindowNoButton = no.handle();
+        ui::label(box, "ConfirmWindowDescription", "", 30, ui::Align::Center,
+                  at(Anchor::Center, {0, 20}, {900, 220}))
+            .gameObject()
+            .handle();
+    ui::Button& yes =
+        ui::imageButton(box, "ConfirmWindowYesButton", "",
+                        at(Anchor::Bottom, {-210, 30}, {340, 100}), Color::rgba8(40, 110, 60));
+    out.ConfirmWindowYesText = captionOf(yes, "ConfirmWindowYesText", "Да");
+    out.ConfirmWindowYesButton = yes.gameObject().handle();
+    ui::Button& no = ui::imageButton(box, "ConfirmWindowNoButton", "",
+                                     at(Anchor::Bottom, {210, 30}, {340, 100}), kNo);
+    out.ConfirmWindowNoText = captionOf(no, "ConfirmWindowNoText", "Нет");
+    out.ConfirmWindowNoButton = no.gameObject().handle();
     out.ConfirmWindowPanel = hidden(panel);
 }
 
-void buildTabbedPanel(Engine& e, GameObject& panels, DialogObjects& out) {
-    GameObject& panel = image(e, panels, "newInterfacePanel", centred(1600, 900), kPanel);
-    auto page = [&](const char* name) { return hidden(holder(e, panel, name)); };
+void buildTabbedPanel(GameObject& panels, DialogObjects& out) {
+    GameObject& panel =
+        ui::panel(panels, "newInterfacePanel", at(Anchor::Center, {0, 0}, {1600, 900}), kPanel);
+    auto page = [&](const char* name) { return hidden(ui::panel(panel, name, ui::fill())); };
     out.newInterfacePageSkillList = page("newInterfacePageSkillList");
     out.newInterfacePageSkillUp = page("newInterfacePageSkillUp");
     out.newInterfacePageShop = page("newInterfacePageShop");
     out.buildTabMenu = page("buildTabMenu");
     out.recentClansPanel = page("recentClansPanel");
     out.clanMembersPanel = page("clanMembersPanel");
-    GameObject& close =
-        button(e, panel, "newInterfaceClose", {{1, 1}, {1, 1}, {-50, -50}, {80, 80}}, kNo, "close");
-    out.newInterfaceClose = close.handle();
+    out.newInterfaceClose = ui::imageButton(panel, "newInterfaceClose", "close",
+                                            at(Anchor::TopRight, {-10, -10}, {80, 80}), kNo)
+                                .gameObject()
+                                .handle();
     out.newInterfacePanel = hidden(panel);
 }
 
-void buildMenu(Engine& e, GameObject& canvas, GameObject& panels, DialogObjects& out) {
-    out.nonMenuPanel = holder(e, panels, "nonMenuPanel").handle();
+void buildMenu(GameObject& canvas, GameObject& panels, DialogObjects& out) {
+    out.nonMenuPanel = ui::panel(panels, "nonMenuPanel", ui::fill()).handle();
     out.menuPanel =
-        hidden(image(e, panels, "menuPanel", {{1, 0}, {1, 1}, {-260, 0}, {520, 0}}, kPanel));
-    GameObject& toggle =
-        button(e, canvas, "menuOpenButton", {{1, 1}, {1, 1}, {-60, -110}, {90, 90}}, kButton);
-    out.menuIconOpen = image(e, toggle, "menuIconOpen", fill(), {1, 1, 1, 1}, "menuOpen").handle();
-    out.menuIconClose =
-        hidden(image(e, toggle, "menuIconClose", fill(), {1, 1, 1, 1}, "menuClose"));
-    out.menuOpenButton = toggle.handle();
+        hidden(ui::panel(panels, "menuPanel", at(Anchor::StretchRight, {0, 0}, {520, 0}), kPanel));
+    ui::Button& toggle =
+        ui::imageButton(canvas, "menuOpenButton", "", at(Anchor::TopRight, {-15, -65}, {90, 90}),
+                        Color::rgba8(148, 111, 24));
+    GameObject& button = toggle.gameObject();
+    out.menuIconOpen =
+        ui::image(button, "menuIconOpen", "menuOpen", ui::fill(), kWhite).gameObject().handle();
+    out.menuIconClose = hidden(ui::image(button, "menuIconClose", "menuClose", ui::fill(), kWhite));
+    out.menuOpenButton = button.handle();
 }
 
-void buildHudMarks(Engine& e, GameObject& canvas, DialogObjects& out) {
-    out.tutorialPointerLeft = hidden(image(e, canvas, "tutorialPointerLeft", centred(90, 90),
-                                           {1, 1, 1, 1}, "tutorialPointerLeft"));
-    out.tutorialPointerRight = hidden(image(e, canvas, "tutorialPointerRight", centred(90, 90),
-                                            {1, 1, 1, 1}, "tutorialPointerRight"));
-    const Place corner{{1, 0}, {1, 0}, {-330, 120}, {110, 110}};
-    out.bagIcon = image(e, canvas, "bagIcon", corner, {1, 1, 1, 1}, "bagIcon").handle();
-    out.optionIcon = hidden(image(e, canvas, "optionIcon", corner, {1, 1, 1, 1}, "optionIcon"));
-    out.campfireIcon =
-        hidden(image(e, canvas, "campfireIcon", corner, {1, 1, 1, 1}, "campfireIcon"));
-    out.bedIcon = hidden(image(e, canvas, "bedIcon", corner, {1, 1, 1, 1}, "bedIcon"));
+void buildHudMarks(GameObject& canvas, DialogObjects& out) {
+    const ui::Placement pointer = at(Anchor::Center, {0, 0}, {90, 90});
+    out.tutorialPointerLeft =
+        hidden(ui::image(canvas, "tutorialPointerLeft", "tutorialPointerLeft", pointer, kWhite));
+    out.tutorialPointerRight =
+        hidden(ui::image(canvas, "tutorialPointerRight", "tutorialPointerRight", pointer, kWhite));
+    const ui::Placement corner = at(Anchor::BottomRight, {-275, 65}, {110, 110});
+    out.bagIcon = ui::image(canvas, "bagIcon", "bagIcon", corner, kWhite).gameObject().handle();
+    out.optionIcon = hidden(ui::image(canvas, "optionIcon", "optionIcon", corner, kWhite));
+    out.campfireIcon = hidden(ui::image(canvas, "campfireIcon", "campfireIcon", corner, kWhite));
+    out.bedIcon = hidden(ui::image(canvas, "bedIcon", "bedIcon", corner, kWhite));
 }
 }  // namespace
 
-void buildDialogObjects(Engine& engine, GameObject& canvas, GameObject& panels,
-                        DialogObjects& out) {
-    buildHudMarks(engine, canvas, out);
-    buildTabbedPanel(engine, panels, out);
-    buildMenu(engine, canvas, panels, out);
-    buildConfirmWindow(engine, canvas, out);
+void buildDialogObjects(GameObject& canvas, GameObject& panels, DialogObjects& out) {
+    buildHudMarks(canvas, out);
+    buildTabbedPanel(panels, out);
+    buildMenu(canvas, panels, out);
+    buildConfirmWindow(canvas, out);
 }
 
 }  // namespace rot::game

@@ -21,7 +21,7 @@ float fade(float opacity, float perSecond, float dt) {
 }  // namespace
 
 void SharedDialogs::build(GameObject& canvas, GameObject& panels) {
-    buildDialogObjects(canvas.engine(), canvas, panels, objects_);
+    buildDialogObjects(canvas, panels, objects_);
 }
 
 void SharedDialogs::setEventOpenButton(const ObjectHandle& go, std::string_view text, int alerts) {

@@ -64,6 +64,6 @@ void buildSceneObjects(Engine& engine, GameObject& canvas, SceneObjects& out);
 // Parts of it: the movement HUD (under the canvas), the name and clan window holders (under the
 // panels holder).
 void buildMovementHud(Engine& engine, GameObject& canvas, SceneObjects& out);
-void buildWindowHolders(Engine& engine, GameObject& panels, SceneObjects& out);
+void buildWindowHolders(GameObject& panels, SceneObjects& out);
 
 }  // namespace rot::game

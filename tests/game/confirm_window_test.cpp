@@ -1,5 +1,5 @@
 // The confirm window, its click guard and the request of every confirm type.
-#include "items/items_module.h"
+#include "items/craft_window.h"
 #include "tests/support/game_scene_fixture.h"
 #include "tests/support/test_module.h"
 
@@ -42,7 +42,7 @@ class ConfirmWindowTest : public GameSceneTest {
         return out;
     }
     std::vector<std::string> calls;
-    int& amount() const { return module<items::ItemsModule>().craftOrBuyAmount; }
+    int& amount() const { return module<items::CraftWindow>().craftOrBuyAmount; }
 };
 
 TEST_F(ConfirmWindowTest, OpensWithItsTextsAndEnglishCaptions) {

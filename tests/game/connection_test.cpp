@@ -1,5 +1,5 @@
 // Login, requests and their gate, sectors, "playerAdded", "srvRdy" and the scene reload requests.
-#include "activities/activities_module.h"
+#include "activities/quest_list_panel.h"
 #include "game/requests.h"
 #include "game/udp/udp_module.h"
 #include "platform/draw/camera.h"
@@ -157,7 +157,7 @@ TEST_F(GameSceneTest, ClassicPlayerAddedWithoutUnitIdSetsClassicModeOnly) {
     serverSends("playerAdded", Json{{"bedwars", 1}});
     EXPECT_TRUE(c.mode.isClassic);  // kept
     EXPECT_TRUE(c.mode.isBedwars);
-    EXPECT_FALSE(module<activities::ActivitiesModule>().questsShow);
+    EXPECT_FALSE(module<activities::QuestListPanel>().questsShow);
     for (int n = 1; n <= 5; ++n) EXPECT_FALSE(isShown(o.refForBedwars[n]));
     for (int n : {3, 5, 11}) EXPECT_FALSE(isShown(o.refForClassic[n])) << n;
     EXPECT_TRUE(isShown(o.refForClassic[1]));

@@ -2,7 +2,7 @@
 // connect time-out, the ping and overlay check, the fades and the per-step pieces built so far.
 #include "game/control/control_module.h"
 #include "game/udp/udp_module.h"
-#include "items/items_module.h"
+#include "items/item_actions.h"
 #include "tests/support/game_scene_fixture.h"
 
 namespace rot::test {
@@ -246,7 +246,7 @@ TEST_F(GameSceneTest, RespawnBackgroundFadesInTwoAndAHalfSeconds) {
 
 TEST_F(GameSceneTest, DropAndDestroyConfirmationsFollowThePendingSlots) {
     bootAndStart();
-    auto* items = ctl()->module<items::ItemsModule>();
+    auto* items = ctl()->module<items::ItemActions>();
     frames(1);
     EXPECT_FALSE(isShown(items->InventoryDropConfirmWindow));
     EXPECT_FALSE(isShown(items->destroyItemPanel));

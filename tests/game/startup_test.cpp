@@ -1,8 +1,8 @@
 // Start-up: camera scale, language and login text, registration, the start-up pieces of the
 // neighbouring subsystems.
-#include "activities/activities_module.h"
+#include "activities/quest_list_panel.h"
 #include "game/server_events.h"
-#include "items/items_module.h"
+#include "items/craft_window.h"
 #include "platform/draw/camera.h"
 #include "platform/ui/graphics.h"
 #include "tests/support/game_scene_fixture.h"
@@ -149,7 +149,7 @@ TEST_F(GameSceneTest, CaptionsFollowTheLanguageAndKeepTheSceneTexts) {
 
 TEST_F(GameSceneTest, CraftTabsAndQuestListAreSetUpAtStart) {
     bootAndStart();
-    auto* items = ctl()->module<items::ItemsModule>();
+    auto* items = ctl()->module<items::CraftWindow>();
     ASSERT_NE(items, nullptr);
     EXPECT_EQ(items->CraftCat, "main");
     EXPECT_EQ(colorOf(items->CraftCat1Obj), Color::rgba8(148, 111, 24));
@@ -158,12 +158,12 @@ TEST_F(GameSceneTest, CraftTabsAndQuestListAreSetUpAtStart) {
     EXPECT_EQ(tab2->child(0)->get<ui::RawImage>()->color, Color::rgba8(28, 69, 65));
     EXPECT_EQ(tab2->child(1)->get<ui::Label>()->color, Color::rgba8(123, 224, 220));
 
-    auto* act = ctl()->module<activities::ActivitiesModule>();
-    EXPECT_TRUE(module<activities::ActivitiesModule>().questsShow);
+    auto* act = ctl()->module<activities::QuestListPanel>();
+    EXPECT_TRUE(module<activities::QuestListPanel>().questsShow);
     EXPECT_TRUE(isShown(act->QuestListContent));
     EXPECT_EQ(textOf(act->OpenQuestContentText), "<");
     ASSERT_TRUE(click(act->OpenQuestContent));
-    EXPECT_FALSE(module<activities::ActivitiesModule>().questsShow);
+    EXPECT_FALSE(module<activities::QuestListPanel>().questsShow);
     EXPECT_FALSE(isShown(act->QuestListContent));
     EXPECT_EQ(textOf(act->OpenQuestContentText), ">");
 }
@@ -171,8 +171,8 @@ TEST_F(GameSceneTest, CraftTabsAndQuestListAreSetUpAtStart) {
 TEST_F(GameSceneTest, StoredQuestsSettingStartsWithTheListHidden) {
     settings.setString("quests", "x");
     bootAndStart();
-    auto* act = ctl()->module<activities::ActivitiesModule>();
-    EXPECT_FALSE(module<activities::ActivitiesModule>().questsShow);
+    auto* act = ctl()->module<activities::QuestListPanel>();
+    EXPECT_FALSE(module<activities::QuestListPanel>().questsShow);
     EXPECT_FALSE(isShown(act->QuestListContent));
     EXPECT_EQ(textOf(act->OpenQuestContentText), ">");
 }
