@@ -19,7 +19,7 @@ class ActivitiesModule final : public game::GameModule {
     void sceneEnd() override;
 
     // The request of the build destroy confirmation; it comes with the builds list.
-    void buildElemTask(int /*element*/, std::string_view /*action*/) {}
+    void buildElemTask([[maybe_unused]] int element, [[maybe_unused]] std::string_view action) {}
 
     // The typewriters' periods: a character every 0.05 s and 0.03 s.
     float targetTutorial = 0.05f;

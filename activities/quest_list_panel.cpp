@@ -10,14 +10,17 @@ namespace rot::activities {
 using ui::Anchor;
 using ui::at;
 
+namespace {
+const Color kDim = Color::rgba8(24, 28, 34, 200);
+const Color kGold = Color::rgba8(148, 111, 24);
+}  // namespace
+
 void QuestListPanel::buildViews(GameObject& panels) {
     GameObject& list = ui::panel(panels, "QuestList", at(Anchor::Left, {10, 120}, {440, 420}));
     QuestList = list.handle();
-    QuestListContent =
-        ui::panel(list, "QuestListContent", ui::fill(), Color::rgba8(24, 28, 34, 200)).handle();
-    ui::Button& toggle =
-        ui::imageButton(list, "OpenQuestContent", "", at(Anchor::TopRight, {60, 0}, {60, 60}),
-                        Color::rgba8(148, 111, 24));
+    QuestListContent = ui::panel(list, "QuestListContent", ui::fill(), kDim).handle();
+    ui::Button& toggle = ui::imageButton(list, "OpenQuestContent", "",
+                                         at(Anchor::TopRight, {60, 0}, {60, 60}), kGold);
     OpenQuestContent = toggle.gameObject().handle();
     OpenQuestContentText =
         ui::label(toggle.gameObject(), "OpenQuestContentText", "<", 36, ui::Align::Center)

@@ -65,7 +65,7 @@ void InputScriptSystem::beginFrame(Engine& engine) {
             auto* ui = engine.service<ui::UiSystem>();
             if (!target || !ui) return;  // try again next frame
             ui->rebuildLayout();
-            const Vec2 at = ui->pivotOnScreen(*target);
+            const Vec2 at = ui->centerOnScreen(*target);
             input->injectPointerDown(-1, at.x, at.y);
             input->injectPointerUp(-1, at.x, at.y);
             log::info("input script: click " + a.arg);

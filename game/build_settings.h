@@ -1,5 +1,9 @@
 // Settings fixed when the program is built: the servers and links it knows. The defaults point at
 // the local development servers, so a fresh build talks to `devserver/`.
+//
+// Who writes it: nobody at run time; the program may replace fields from its --build option (a
+// test tool) before any scene starts, and each scene copies the settings when it starts. An
+// unknown key or a bad value of an override is refused with an error text, changing nothing.
 #pragma once
 
 #include <optional>

@@ -69,12 +69,12 @@ class GameModule {
 
     virtual std::string_view name() const = 0;
     // Builds the module's panels under the scene's panel holder; runs before start-up.
-    virtual void buildViews(GameObject& /*panels*/) {}
+    virtual void buildViews([[maybe_unused]] GameObject& panels) {}
     // The module's captions, set by language at start-up (names are looked up under the canvas).
     virtual std::span<const Caption> captions() const { return {}; }
-    virtual void bindEvents(EventBinder& /*binder*/) {}
+    virtual void bindEvents([[maybe_unused]] EventBinder& binder) {}
     // Runs the module's piece at this place, if it has one. dt is the fixed step inside the loop.
-    virtual void run(Hook /*hook*/, float /*dt*/) {}
+    virtual void run([[maybe_unused]] Hook hook, [[maybe_unused]] float dt) {}
     // The scene is ending: stop threads, release what was loaded.
     virtual void sceneEnd() {}
 

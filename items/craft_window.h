@@ -18,8 +18,8 @@ class CraftWindow final : public game::GameModule {
     void run(game::Hook hook, float dt) override;
 
     // The requests of the two confirmations; they come with the recipe list.
-    void craftItem(int /*itemId*/, int /*amount*/) {}
-    void buyItem(int /*itemId*/, int /*amount*/) {}
+    void craftItem([[maybe_unused]] int itemId, [[maybe_unused]] int amount) {}
+    void buyItem([[maybe_unused]] int itemId, [[maybe_unused]] int amount) {}
 
     std::string CraftCat;
     int CraftItemID = -1;

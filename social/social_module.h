@@ -23,7 +23,7 @@ class SocialModule final : public game::GameModule {
     // The requests of the confirmations; they come with their windows.
     void clanChatSendMessage() {}
     void saveDescription() {}
-    void report(int /*playerId*/) {}
+    void report([[maybe_unused]] int playerId) {}
 };
 
 }  // namespace rot::social

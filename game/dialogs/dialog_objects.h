@@ -1,5 +1,8 @@
 // Handles to the shared dialogs of the game scene: the confirm window, the main menu panel, the
 // tabbed panel and its pages, the tutorial pointers and the container icons.
+//
+// Who writes it: buildDialogObjects(), once, when the scene is built; read by SharedDialogs and
+// the tests. A handle reads empty once its object is gone, and the helpers then skip it.
 #pragma once
 
 #include "platform/core/handle.h"

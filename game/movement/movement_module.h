@@ -1,7 +1,10 @@
 // The own avatar's local movement and the camera: the per-step stick and key input, moving,
 // stopping and turning the avatar, the speed and ammunition updates ("pd", by socket.io or UDP),
 // the server's forced position ("force"), and the controller's after-frame rounding and camera.
-// The own avatar comes from the registry's read-only view.
+//
+// The own avatar comes from the registry's read-only view; this module writes its own fields and
+// the controller's `_r` and cameraOffsetMoving. A "pd" or "force" value that is not a usable
+// number is logged and changes nothing.
 #pragma once
 
 #include <functional>

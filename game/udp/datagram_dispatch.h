@@ -1,5 +1,9 @@
 // The UDP queue drain: how many datagrams one fixed step handles, and dispatch by datagram type
 // to the handlers the modules bound.
+//
+// Main thread only (the UDP module's drain step). Every datagram is untrusted text: one that is not
+// a JSON object, has no type or a type nobody binds is logged and dropped, and a throwing handler
+// never stops the datagrams behind it.
 #pragma once
 
 #include <cstddef>

@@ -1,4 +1,5 @@
-// The texts the UDP channel sends and the socket.io fallback of the position report.
+// The texts the UDP channel sends and the socket.io fallback of the position report. Pure
+// functions; the access key goes in as a JSON string, numbers in the en-US seven-digit form.
 #pragma once
 
 #include <string>

@@ -1,6 +1,10 @@
 // The game scene's UDP channel: opening it when "playerAdded" names a sector, the handshake and
 // position reports of the task tick, the queue drain and the watchdog. Every field of the channel
 // lives here; the rest of the scene reads the channel through UdpLink.
+//
+// Who writes it: this module on the main thread; the receive thread writes only the queue and
+// the time stamp (and the controller's running and reconnect flags). A stored port or address
+// that gives no channel sets the status "no" and positions go over socket.io.
 #pragma once
 
 #include <atomic>

@@ -1,4 +1,5 @@
-// The queue of received UDP datagrams: the receive thread appends, the main loop takes.
+// The queue of received UDP datagrams: the receive thread appends, the main loop takes. Every
+// call holds the one lock; the texts are kept as received, unparsed.
 #pragma once
 
 #include <deque>

@@ -1,5 +1,9 @@
 // Handles to the game scene's own objects: the screens, overlays, lines and groups the controller
 // switches and fills. Built in code by buildSceneObjects(); names are the scene's object names.
+//
+// Who writes it: buildSceneObjects(), once, when the scene is built; the controller and the
+// modules read the handles. A handle reads empty once its object is gone, and the helpers then
+// skip it.
 #pragma once
 
 #include <array>

@@ -8,7 +8,8 @@ namespace rot {
 
 std::optional<Json> parseJson(std::string_view text) {
     try {
-        Json v = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+        constexpr bool allowExceptions = false;
+        Json v = Json::parse(text.begin(), text.end(), nullptr, allowExceptions);
         if (v.is_discarded()) return std::nullopt;
         return v;
     } catch (...) {

@@ -66,7 +66,7 @@ void Harness::frames(int n, double seconds) {
 
 void Harness::click(const GameObject& target) {
     ui().rebuildLayout();
-    const Vec2 at = ui().pivotOnScreen(target);
+    const Vec2 at = ui().centerOnScreen(target);
     input().injectPointerDown(-1, at.x, at.y);
     input().injectPointerUp(-1, at.x, at.y);
 }

@@ -32,7 +32,7 @@
 
 namespace rot::world {
 
-/** The clip names a template supplies. */
+// The clip names a template supplies.
 struct AvatarClips {
     std::string GrassRunningSound = "GrassRunningSound";
     std::string SandRunningSound = "SandRunningSound";
@@ -54,7 +54,7 @@ struct AvatarClips {
     std::string meleeHit2 = "meleeHit2";
 };
 
-/** The placeholder figure's renderers and colours (template data). */
+// The placeholder figure's renderers and colours (template data).
 struct PlaceholderFigure {
     Handle<SpriteRenderer> body;    // the body disc
     Handle<SpriteRenderer> marker;  // a small mark towards the facing

@@ -11,22 +11,22 @@
 
 namespace rot::world {
 
-/** Coordinates beyond this are no world position (the physics clamps at the same bound). */
+// Coordinates beyond this are no world position (the physics clamps at the same bound).
 inline constexpr float kMaxRecordCoordinate = 1.0e6f;
 
-/** A number key (always finite). */
+// A number key (always finite).
 inline std::optional<float> recordNumber(const DecodedRecord& record, PlayerKey key) {
     return record.number(key);
 }
-/** A number within +-kMaxRecordCoordinate. */
+// A number within +-kMaxRecordCoordinate.
 std::optional<float> recordCoordinate(const DecodedRecord& record, PlayerKey key);
-/** A number truncated toward zero (saturating). */
+// A number truncated toward zero (saturating).
 std::optional<int> recordInt(const DecodedRecord& record, PlayerKey key);
-/** An exact integer (ids: "id", "clan"). */
+// An exact integer (ids: "id", "clan").
 inline std::optional<int64_t> recordId(const DecodedRecord& record, PlayerKey key) {
     return record.exactId(key);
 }
-/** A text; nullptr when absent. */
+// A text; nullptr when absent.
 inline const std::string* recordText(const DecodedRecord& record, PlayerKey key) {
     return record.text(key);
 }

@@ -32,7 +32,7 @@ class UdpLink;
 
 namespace rot::world {
 
-/** At most this many other players are listed; the own avatar is admitted beyond it. */
+// At most this many other players are listed; the own avatar is admitted beyond it.
 inline constexpr std::size_t kMaxListedPlayers = 36;
 
 class PlayerRegistry {
@@ -40,33 +40,31 @@ class PlayerRegistry {
     explicit PlayerRegistry(game::TestSocketIO& controller) : c_(controller) {}
 
     // ---- the envelopes ----
-    /** "playersNearby": one compact record. No data: nothing. */
+    // "playersNearby": one compact record. No data: nothing.
     void PlayersNearby(const Json* data);
-    /** "playersNearbyL" and the UDP "pl": every record of "l" in order. */
+    // "playersNearbyL" and the UDP "pl": every record of "l" in order.
     void PlayersNearbyL(const Json* data);
-    /** One compact record (a list element, or a UDP "p" datagram object). */
+    // One compact record (a list element, or a UDP "p" datagram object).
     void PlayersNearbyProcessor(const Json& record);
-    /** A UDP "p" datagram as text, decoded without building a JSON tree first. */
+    // A UDP "p" datagram as text, decoded without building a JSON tree first.
     void PlayersNearbyProcessorText(std::string_view datagram);
 
     // ---- the registry flow ----
-    /** Applies one expanded player state record. */
+    // Applies one expanded player state record.
     void apply(const DecodedRecord& record);
-    /** The own avatar's hand-off and identity update, for records with the own id. */
+    // The own avatar's hand-off and identity update, for records with the own id.
     void setPersonalDetails(GameObject& avatar, const DecodedRecord& record);
-    /**
-     * The local player's id became known: an avatar already listed under it (its records came
-     * before "playerAdded") becomes the own avatar now.
-     */
+    // The local player's id became known: an avatar already listed under it (its records came
+    // before "playerAdded") becomes the own avatar now.
     void ownIdKnown();
 
-    /** Loads the classic avatar template by its address; classicPlayer is set on success. */
+    // Loads the classic avatar template by its address; classicPlayer is set on success.
     Routine openClasicPlayer();
 
-    /** The own avatar as the rest of the scene reads it. */
+    // The own avatar as the rest of the scene reads it.
     const game::OwnAvatarView& own() const { return own_; }
 
-    /** Records applied and dropped since the scene started (for logs and benchmarks). */
+    // Records applied and dropped since the scene started (for logs and benchmarks).
     std::size_t appliedCount() const { return applied_; }
     std::size_t droppedCount() const { return dropped_; }
 
