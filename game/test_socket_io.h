@@ -116,9 +116,10 @@ class TestSocketIO : public AvatarScene {
         LocalizedTexts multiLang;
     };
     // Handles to panels that other modules build and the shared code addresses. Writer: the
-    // module that builds each (none is built yet); saveWindowType: the name window.
+    // module that builds each (the social module the clan panel's holder; the others are not
+    // built yet); saveWindowType: the name window.
     struct Panels {
-        ObjectHandle InteractWindow, clanInteractPanel;
+        ObjectHandle InteractWindow, clanInteractPanel, ClanPanel;
         ObjectHandle tutorialCraftButtonRef, tutorialCraftResourcesButtonRef;
         ObjectHandle tutorialTravelRef, tutorialTravel2Ref, tutorialTravel3Ref;
         // The kind the name window was opened for: "nickname" or "clan".

@@ -3,6 +3,7 @@
 #include "game/test_socket_io.h"
 #include "game/widgets.h"
 #include "platform/settings/settings_store.h"
+#include "platform/ui/ui_builder.h"
 
 namespace rot::social {
 
@@ -25,6 +26,13 @@ void SocialModule::bindEvents(game::EventBinder& b) {
         if (const std::optional<int> id = a.id()) report(*id);
         game::show(controller().panels.InteractWindow, false);
     });
+}
+
+void SocialModule::buildViews(GameObject& panels) {
+    // The clan panel's holder; the clan window fills it.
+    GameObject& clan = ui::panel(panels, "ClanPanel", ui::fill());
+    clan.setActive(false);
+    controller().panels.ClanPanel = clan.handle();
 }
 
 void SocialModule::run(game::Hook hook, float dt) {

@@ -13,6 +13,7 @@ class SocialModule final : public game::GameModule {
     using GameModule::GameModule;
     std::string_view name() const override { return "social"; }
     void bindEvents(game::EventBinder& binder) override;
+    void buildViews(GameObject& panels) override;
     void run(game::Hook hook, float dt) override;
 
     // Display times the mail and clan windows set; the smile row's click guard.

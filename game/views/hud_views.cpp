@@ -1,5 +1,5 @@
 // The movement HUD: the movement stick with its resting picture, the ammunition pad and the
-// coordinate texts; and the holders of the name window and the clan panel.
+// coordinate texts; and the holder of the name window.
 #include "game/views/scene_objects.h"
 #include "platform/core/engine.h"
 #include "platform/draw/sprite_renderer.h"
@@ -61,9 +61,6 @@ void buildWindowHolders(GameObject& panels, SceneObjects& out) {
     GameObject& name = ui::panel(panels, "saveNicknamePanel", ui::fill());
     name.setActive(false);
     out.saveNicknamePanel = name.handle();
-    GameObject& clan = ui::panel(panels, "ClanPanel", ui::fill());
-    clan.setActive(false);
-    out.ClanPanel = clan.handle();
 }
 
 }  // namespace rot::game

@@ -55,8 +55,8 @@ struct SceneObjects {
     ObjectHandle coordinatesText, coords2;
     // The marker of the server's position of the local player (a world object, hidden).
     ObjectHandle testPlayer;
-    // The name window and the clan panel; their contents come with their own windows.
-    ObjectHandle saveNicknamePanel, ClanPanel;
+    // The name window; its contents come with its own window.
+    ObjectHandle saveNicknamePanel;
 };
 
 // The refForClassic numbers the scene has.

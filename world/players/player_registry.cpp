@@ -197,7 +197,7 @@ void PlayerRegistry::setPersonalDetails(GameObject& avatar, const DecodedRecord&
     if (std::optional<int> clan = exactId(R, K::clan)) own_.clanID = *clan;
     const std::string& windowType = c_.panels.saveWindowType;
     if (own_.clanID == -1) {
-        game::show(c_.objects().ClanPanel, false);
+        game::show(c_.panels.ClanPanel, false);
     } else if (windowType == "clan") {
         game::show(c_.objects().saveNicknamePanel, false);
     }

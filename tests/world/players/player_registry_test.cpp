@@ -161,10 +161,10 @@ TEST_F(PlayerRegistryTest, OwnIdentityFieldsAndTheWindowsTheyClose) {
         c().panels.saveWindowType = k.windowType;
         one(Json::array({"10003", 7, 1, 1, 5}));  // in clan 5 before
         show(o.saveNicknamePanel, true);
-        show(o.ClanPanel, true);
+        show(c().panels.ClanPanel, true);
         one(k.record);
         EXPECT_EQ(isShown(o.saveNicknamePanel), k.nameWindowOpen);
-        EXPECT_EQ(isShown(o.ClanPanel), k.clanPanelOpen);
+        EXPECT_EQ(isShown(c().panels.ClanPanel), k.clanPanelOpen);
         if (k.clanID != -1) {
             EXPECT_EQ(c().ownAvatar().clanID, k.clanID);
         }
