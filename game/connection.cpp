@@ -148,7 +148,8 @@ void TestSocketIO::PlayerAdded(const Json* data) {
 }
 
 void TestSocketIO::srvRdy(const Json* data) {
-    log::info("[SocketIO] srvMsg received: srvRdy " + (data ? dumpJson(*data) : std::string()));
+    log::info("[SocketIO] srvMsg received: srvRdy " +
+              (data ? previewJson(*data, log::kPreviewBytes) : std::string()));
     if (!data) return;
 
     std::string why;

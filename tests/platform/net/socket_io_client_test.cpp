@@ -71,6 +71,7 @@ class SocketIoClientTest : public ::testing::Test {
     void TearDown() override {
         client_.reset();
         log::setSink(nullptr);
+        log::setLimits({});
     }
 
     bool startServer(std::vector<std::string> extra = {}) {
@@ -288,6 +289,9 @@ TEST_F(SocketIoClientTest, OversizedMessageClosesTheConnectionWithALogLine) {
 }
 
 TEST_F(SocketIoClientTest, GarbageFramesAreLoggedAndDroppedWhileTheConnectionStays) {
+    log::Limits everyLine;  // each kind of garbage is looked for in the log
+    everyLine.burst = 100;
+    log::setLimits(everyLine);
     ASSERT_TRUE(startServer());
     makeClient();
     connectTo(server_.lobbyUrl());
