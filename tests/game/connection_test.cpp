@@ -54,6 +54,19 @@ TEST_F(GameSceneTest, PongShowsThePingTimeInMilliseconds) {
     EXPECT_EQ(ctl()->lastTimePingReceived, kStart + 120);
 }
 
+TEST_F(GameSceneTest, APongBeforeAnyPingShowsNoPingTime) {
+    bootAndStart();
+    setText(ctl()->objects().pingStatsText, "");
+    clock.advance(50);
+    serverSends("pong1", Json::object());
+    EXPECT_EQ(textOf(ctl()->objects().pingStatsText), "");
+    EXPECT_EQ(ctl()->lastTimePingReceived, kStart + 50);
+    ctl()->ping1();
+    clock.advance(30);
+    serverSends("pong1", Json::object());
+    EXPECT_EQ(textOf(ctl()->objects().pingStatsText), "30");
+}
+
 TEST_F(GameSceneTest, ConnectionErrorsRaiseTheReconnectFlag) {
     for (const char* event : {"error", "close", "closed"}) {
         SCOPED_TRACE(event);
