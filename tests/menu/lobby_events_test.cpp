@@ -225,7 +225,8 @@ TEST_F(LobbyEvents, AnUnusableServerReadyChangesNothing) {
         Json{{"ip", "10.0.0.5"}, {"port", 3010}},     // no host on the domain route
         Json{{"port", 3010}, {"host", "h.example"}},  // no ip
         Json{{"ip", "10.0.0.5"}, {"port", 70000}, {"host", "h.example"}},
-        Json{{"ip", "h.example"}, {"port", 3010}, {"host", "h.example"}},
+        Json{{"ip", std::string("10.0.0.5\0x", 10)}, {"port", 3010}, {"host", "h.example"}},
+        Json{{"ip", "10.0.0.5"}, {"port", 65526}, {"host", "h.example"}},
         Json::array({"10.0.0.5", 3010}),
     };
     for (const Json& data : bad) deliver("srvRdy", data);
