@@ -125,6 +125,16 @@ class SocketIoClientTest : public ::testing::Test {
         client_->connect();
     }
 
+    // Waits without polling, as a stalled main thread does.
+    bool waitUntilLogged(const std::string& needle, std::chrono::milliseconds limit = 5s) {
+        const auto end = Clock::now() + limit;
+        while (Clock::now() < end) {
+            if (logged(needle)) return true;
+            std::this_thread::sleep_for(5ms);
+        }
+        return false;
+    }
+
     bool logged(const std::string& needle) {
         std::lock_guard lock(logMutex_);
         for (const auto& l : logLines_) {
@@ -286,6 +296,24 @@ TEST_F(SocketIoClientTest, OversizedMessageClosesTheConnectionWithALogLine) {
     EXPECT_EQ(count("large"), 0);
     EXPECT_TRUE(logged("exceeded 65536 bytes"));
     ASSERT_TRUE(waitFor("welcome", 2));  // and it comes back
+}
+
+// A main thread that stalls under a flood: the bytes waiting for it are bounded.
+TEST_F(SocketIoClientTest, TooManyBytesWaitingForTheMainThreadCloseAndReconnect) {
+    ASSERT_TRUE(startServer());
+    SocketIoOptions options;
+    options.maxQueuedBytes = 250 * 1000;
+    makeClient(options);
+    connectTo(server_.lobbyUrl());
+    ASSERT_TRUE(waitFor("welcome"));
+    // Five events of 100 000 bytes arrive while nothing polls.
+    for (int i = 0; i < 5; ++i) client_->emit("askLarge", Json::object());
+    ASSERT_TRUE(waitUntilLogged("would exceed 250000 bytes"));
+    ASSERT_TRUE(waitFor("close"));
+    EXPECT_EQ(count("large"), 2);
+    ASSERT_TRUE(waitFor("welcome", 2));  // and it comes back
+    client_->emit("askLarge", Json::object());
+    ASSERT_TRUE(waitFor("large", 3));
 }
 
 TEST_F(SocketIoClientTest, GarbageFramesAreLoggedAndDroppedWhileTheConnectionStays) {
