@@ -289,6 +289,38 @@ TEST_F(CompactRecordTest, UndecodableRecordsSayWhy) {
     }
 }
 
+// A server echoing the access key back in a bad record, the key anywhere near where the line's
+// preview is cut: no part of it is left in the line, from the tree or from the datagram text.
+TEST_F(CompactRecordTest, TheLogLineOfABadRecordNeverHoldsPartOfTheKey) {
+    const std::string key = "0123456789ABCDEF0123456789ABCDEF";
+    log::addSecret(key);
+    auto leaks = [&](const std::string& line) {
+        for (size_t i = 0; i + 6 <= key.size(); ++i)
+            if (line.find(key.substr(i, 6)) != std::string::npos) return true;
+        return false;
+    };
+    std::vector<size_t> offsets;
+    for (size_t around : {size_t{160}, log::kMaxLineBytes, log::kPreviewBytes})
+        // The line's own words stand before the preview: the window covers them too.
+        for (size_t at = around - 100; at <= around + 10; ++at) offsets.push_back(at);
+    for (size_t at : offsets) {
+        // The empty mask fails; the text before the key fills the preview up to `at`.
+        const std::string text = R"(["", ")" + std::string(at - 6, 'x') + key + "\"]";
+        for (int path = 0; path < 2; ++path) {
+            lines.clear();
+            log::resetLimits();
+            if (path == 0) {
+                decodeRecord(parse(text), RecordKind::Player);
+            } else {
+                decodeRecordText(text, RecordKind::Player);
+            }
+            ASSERT_EQ(lines.size(), 1u);
+            EXPECT_FALSE(leaks(lines[0])) << "key at " << at << (path ? " (text)" : " (tree)");
+        }
+    }
+    log::clearSecrets();
+}
+
 TEST_F(CompactRecordTest, FullPlayerWithOnlyIdAndDefaults) {
     auto r = decodeRecord(parse(R"(["91", 3, 1, 2])"), RecordKind::Player);
     ASSERT_TRUE(r);
