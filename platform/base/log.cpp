@@ -236,10 +236,11 @@ std::string fileName(const char* path) {
 
 void summarize(State& s, const KindKey& key, KindCount& k, std::int64_t now) {
     if (k.leftOut > 0) {
+        char seconds[32];
+        std::snprintf(seconds, sizeof seconds, "%.1f", (now - k.windowStart) / 1000.0);
         emit(s, k.level,
              "[log] " + std::to_string(k.leftOut) + " more line(s) from " + fileName(key.file) +
-                 ":" + std::to_string(key.line) + " left out in " +
-                 std::to_string((now - k.windowStart) / 1000) + " s");
+                 ":" + std::to_string(key.line) + " left out in " + seconds + " s");
     }
     k.windowStart = now;
     k.written = 0;
