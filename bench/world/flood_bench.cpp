@@ -7,8 +7,8 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -88,8 +88,7 @@ std::vector<Kind> kinds() {
         {"bad \"pl\" of 1000 records (empty masks)", 1000,
          [](int n) {
              return list(n * 1000, 1000, [](int i) {
-                 return "[\"\"," + std::to_string(kFirstId + i % kCrowd) + ",\"" + kPadding +
-                        "\"]";
+                 return "[\"\"," + std::to_string(kFirstId + i % kCrowd) + ",\"" + kPadding + "\"]";
              });
          }},
     };
@@ -119,8 +118,8 @@ struct Scene {
         controller->pingStarted = false;  // as after a "welcome": no connect time-out
         std::string crowd = R"({"l":[)";
         for (int i = 0; i < kCrowd; ++i)
-            crowd += (i ? "," : "") + std::string("[\"91\",") + std::to_string(kFirstId + i) +
-                     ",0,0]";
+            crowd +=
+                (i ? "," : "") + std::string("[\"91\",") + std::to_string(kFirstId + i) + ",0,0]";
         const rot::Json body = *rot::parseJson(crowd + "]}");
         controller->module<rot::world::WorldModule>()->players().PlayersNearbyL(&body);
         harness.frames(1);
@@ -148,7 +147,8 @@ int main(int argc, char** argv) {
         constexpr int kIdle = 3000;
         const auto start = Clock::now();
         for (int i = 0; i < kIdle; ++i) e.frame(e.fixedStep());
-        idleFrameMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count() / kIdle;
+        idleFrameMs =
+            std::chrono::duration<double, std::milli>(Clock::now() - start).count() / kIdle;
     }
     std::printf("idle frame with %d avatars: %.1f us\n", kCrowd, idleFrameMs * 1000.0);
     std::printf("%-42s %8s %10s %18s %10s\n", "100 000 records as", "frames", "loop ms",
