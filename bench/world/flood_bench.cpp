@@ -14,12 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "game/game_scene.h"
-#include "game/test_socket_io.h"
-#include "platform/base/log.h"
-#include "platform/core/engine.h"
-#include "tests/support/harness.h"
-#include "world/world_module.h"
+#include "bench/world/crowd_scene.h"
 
 namespace {
 
@@ -104,26 +99,8 @@ uintmax_t logBytes(const fs::path& file) {
     return total;
 }
 
-struct Scene {
-    rot::test::Harness harness;
-    rot::game::TestSocketIO* controller = nullptr;
-
-    Scene() {
-        rot::Engine& e = harness.engine();
-        rot::game::registerGameScene(e);
-        harness.loadScene("scene11");
-        harness.frames(1);
-        controller = e.find("TestSocketIO")->get<rot::game::TestSocketIO>();
-        controller->playerID = 1;
-        controller->pingStarted = false;  // as after a "welcome": no connect time-out
-        std::string crowd = R"({"l":[)";
-        for (int i = 0; i < kCrowd; ++i)
-            crowd +=
-                (i ? "," : "") + std::string("[\"91\",") + std::to_string(kFirstId + i) + ",0,0]";
-        const rot::Json body = *rot::parseJson(crowd + "]}");
-        controller->module<rot::world::WorldModule>()->players().PlayersNearbyL(&body);
-        harness.frames(1);
-    }
+struct Scene : rot::bench::CrowdScene {
+    Scene() : CrowdScene(kCrowd, kFirstId) {}
 };
 
 }  // namespace

@@ -28,6 +28,20 @@ const events = (run, server) =>
   run.records.filter((r) => r.server === server && r.type === "event");
 const first = (run, server, name) => events(run, server).find((e) => e.event === name);
 
+// The game scene connected over ws:// or wss://, logged in with the key, chose a sector, and
+// "playerAdded" opened the UDP channel to the "ip" and "port" of "srvRdy": admitted.
+function assertAdmitted(run, key, tls) {
+  const game = run.records.filter((r) => r.server === "game");
+  assert.equal(game[0]?.type, "connect", "the game scene never connected");
+  assert.equal(game[0].tls, tls, tls ? "not the game server's wss:// listener" : "not plain ws://");
+  const newPlayer = first(run, "game", "newPlayer");
+  assert.ok(newPlayer && newPlayer.data.token === key, "the game scene logged in with another key");
+  assert.ok(first(run, "game", "sector"), "no sector chosen");
+  assert.ok(run.records.some((r) => r.server === "game" && r.type === "udp" &&
+                                    r.text === JSON.stringify({ token: key })),
+            "no UDP handshake after playerAdded");
+}
+
 const dataDir = fs.mkdtempSync(path.join(os.tmpdir(), "rotlan-e2e-menu-"));
 try {
   // 1. A fresh folder. Nothing answers on the domain route, so after the 3 s time-out the menu
@@ -55,16 +69,7 @@ try {
   assert.ok(ask, "\"Play!\" sent nothing");
   assert.ok(ask.t > login.t, "asked for a game server before logging in");
 
-  const game = fresh.records.filter((r) => r.server === "game");
-  assert.equal(game[0]?.type, "connect", "the game scene never connected");
-  assert.equal(game[0].tls, false, "the direct route is plain ws://");
-  const newPlayer = first(fresh, "game", "newPlayer");
-  assert.ok(newPlayer && newPlayer.data.token === key, "the game scene logged in with another key");
-  assert.ok(first(fresh, "game", "sector"), "no sector chosen");
-  // "playerAdded" opens the UDP channel to the "ip" and "port" of "srvRdy": admitted.
-  assert.ok(fresh.records.some((r) => r.server === "game" && r.type === "udp" &&
-                                      r.text === JSON.stringify({ token: key })),
-            "no UDP handshake after playerAdded");
+  assertAdmitted(fresh, key, false);
   assert.ok(!fresh.log.includes(key), "the key reached the log");
 
   // 2. The same folder, now on the domain route (the route state starts over at every menu
@@ -86,15 +91,7 @@ try {
   assert.deepEqual(lobby[0], { t: lobby[0]?.t, server: "lobby", type: "connect", tls: true });
   const relogin = first(again, "lobby", "login");
   assert.ok(relogin && relogin.data.token === key, "the second start did not keep the key");
-  const secureGame = again.records.filter((r) => r.server === "game");
-  assert.deepEqual(secureGame[0], { t: secureGame[0]?.t, server: "game", type: "connect", tls: true },
-                   "the game scene did not reach the game server's wss:// listener");
-  const secureLogin = first(again, "game", "newPlayer");
-  assert.ok(secureLogin && secureLogin.data.token === key, "the game scene did not log in");
-  assert.ok(first(again, "game", "sector"), "no sector chosen over the domain route");
-  assert.ok(again.records.some((r) => r.server === "game" && r.type === "udp" &&
-                                      r.text === JSON.stringify({ token: key })),
-            "no UDP handshake to the \"ip\" and \"port\" of the domain route's srvRdy");
+  assertAdmitted(again, key, true);
   assert.ok(!again.log.includes(key), "the key reached the log");
 
   // 3. Without the CA the client refuses the server's certificate and never connects.

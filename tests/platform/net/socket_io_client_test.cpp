@@ -125,6 +125,14 @@ class SocketIoClientTest : public ::testing::Test {
         client_->connect();
     }
 
+    // The server started and a client with `options` connected to its lobby and welcomed.
+    bool connectedWith(SocketIoOptions options) {
+        if (!startServer()) return false;
+        makeClient(options);
+        connectTo(server_.lobbyUrl());
+        return waitFor("welcome");
+    }
+
     // Waits without polling, as a stalled main thread does.
     bool waitUntilLogged(const std::string& needle, std::chrono::milliseconds limit = 5s) {
         const auto end = Clock::now() + limit;
@@ -285,12 +293,9 @@ TEST_F(SocketIoClientTest, NoticesAServerThatStopsPinging) {
 }
 
 TEST_F(SocketIoClientTest, OversizedMessageClosesTheConnectionWithALogLine) {
-    ASSERT_TRUE(startServer());
     SocketIoOptions options;
     options.maxMessageSize = 64 * 1024;
-    makeClient(options);
-    connectTo(server_.lobbyUrl());
-    ASSERT_TRUE(waitFor("welcome"));
+    ASSERT_TRUE(connectedWith(options));
     client_->emit("askLarge", Json::object());
     ASSERT_TRUE(waitFor("close"));
     EXPECT_EQ(count("large"), 0);
@@ -300,12 +305,9 @@ TEST_F(SocketIoClientTest, OversizedMessageClosesTheConnectionWithALogLine) {
 
 // A main thread that stalls under a flood: the bytes waiting for it are bounded.
 TEST_F(SocketIoClientTest, TooManyBytesWaitingForTheMainThreadCloseAndReconnect) {
-    ASSERT_TRUE(startServer());
     SocketIoOptions options;
     options.maxQueuedBytes = 250 * 1000;
-    makeClient(options);
-    connectTo(server_.lobbyUrl());
-    ASSERT_TRUE(waitFor("welcome"));
+    ASSERT_TRUE(connectedWith(options));
     // Five events of 100 000 bytes arrive while nothing polls.
     for (int i = 0; i < 5; ++i) client_->emit("askLarge", Json::object());
     ASSERT_TRUE(waitUntilLogged("would exceed 250000 bytes"));
