@@ -217,6 +217,15 @@ TEST_F(LobbyEvents, TheLoadingCaptionAppearsWithTheAcceptedServer) {
     EXPECT_EQ(playCaption(), ">> Loading... <<");
 }
 
+TEST_F(LobbyEvents, ALoadThatCannotStartLeavesTheWayOpenForTheNext) {
+    startMenu();
+    EXPECT_FALSE(menu().loadScene("nowhere"));
+    EXPECT_FALSE(menu().isSceneLoading);
+    EXPECT_TRUE(menu().loadScene("scene11"));
+    frame();
+    EXPECT_EQ(engine.sceneName(), "scene11");
+}
+
 TEST_F(LobbyEvents, AnUnusableServerReadyChangesNothing) {
     startMenu();
     welcome();
