@@ -6,6 +6,7 @@
 // the controller keeps current, so a component reads it at each use instead of copying it.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/core/component.h"
@@ -21,7 +22,7 @@ class AvatarScene : public Component {
   public:
     // The local player's rank (1 until the own records say otherwise).
     virtual int getRank() const = 0;
-    virtual int getPlayerID() const = 0;
+    virtual int64_t getPlayerID() const = 0;
     // "EN" or "RU", fixed at start-up.
     virtual const std::string& getLang() const = 0;
     // The settings window's hide flags.

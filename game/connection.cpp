@@ -71,7 +71,8 @@ Routine TestSocketIO::BeepBoop() {
 
 void TestSocketIO::TestPing(const Json*) {
     connection.lastTimePingReceived = now();
-    setText(objects_.pingStatsText, std::to_string(now() - connection.pingTimer));
+    // Before the first "ping1" there is no round trip to show.
+    if (pingSent_) setText(objects_.pingStatsText, std::to_string(now() - connection.pingTimer));
 }
 
 void TestSocketIO::sectors(const Json*) {
@@ -119,10 +120,10 @@ void TestSocketIO::PlayerAdded(const Json* data) {
     mode.isPlayerAdded = true;
     callTask("gd");
 
-    if (auto id = getInt(d, "unit_id")) {
+    if (auto id = getId(d, "unit_id")) {
         mode.playerID = *id;
     } else if (has(d, "unit_id")) {
-        log::warning("[SocketIO] \"playerAdded\": \"unit_id\" is not a number");
+        log::warning("[SocketIO] \"playerAdded\": \"unit_id\" is not an id");
     }
 
     if (has(d, "homezone")) dialogs_.tutorialPointer("right", "travel3");
@@ -142,7 +143,8 @@ void TestSocketIO::bounds(const Json* data) {
 }
 
 void TestSocketIO::srvRdy(const Json* data) {
-    log::info("[SocketIO] srvMsg received: srvRdy " + (data ? dumpJson(*data) : std::string()));
+    log::info("[SocketIO] srvMsg received: srvRdy " +
+              (data ? previewJson(*data, log::kPreviewBytes) : std::string()));
     if (!data) return;
 
     std::string why;

@@ -56,8 +56,12 @@ void TestSocketIO::fixedUpdate() {
     if (connection.reloadScene && !connection.isSceneLoading) {
         connection.udpThread = false;
         connection.isSceneLoading = true;
-        if (!engine().loadScene(connection.reloadSceneType))
+        if (!engine().loadScene(connection.reloadSceneType)) {
+            // One attempt: the request is dropped, so a later one may try again.
             log::error("[game] cannot load the scene \"" + connection.reloadSceneType + "\"");
+            connection.isSceneLoading = false;
+            connection.reloadScene = false;
+        }
         return;
     }
     if (connection.reconnectShow) show(o.reconnectObj, true);

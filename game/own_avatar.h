@@ -22,7 +22,7 @@ struct OwnAvatarView {
     // Taken from the own records.
     float playerHP = 0;
     int _rank = 1;
-    int clanID = -1;
+    int64_t clanID = -1;
 
     GameObject* container() const { return userPlayer.get(); }
     // The component on the own container: the one the hand-off set, else the first one found

@@ -100,6 +100,7 @@ void TestSocketIO::sendSocketPack(std::string_view title, std::string_view task)
 
 void TestSocketIO::ping1() {
     connection.pingTimer = now();
+    pingSent_ = true;
     emit("ping1", Json::object());
 }
 

@@ -68,7 +68,7 @@ class TestSocketIO : public AvatarScene {
     // ("playerAdded", "bounds", start-up).
     struct Mode {
         bool isPlayerAdded = false;
-        int playerID = -1;
+        int64_t playerID = -1;  // ids are read exactly, up to 64 bits
         bool isClassic = false;
         bool isBedwars = false;
         // Mirror whether classicNight and refForClassic11 are shown.
@@ -221,7 +221,7 @@ class TestSocketIO : public AvatarScene {
 
     // ---- AvatarScene ----
     int getRank() const override { return ownAvatar()._rank; }
-    int getPlayerID() const override { return mode.playerID; }
+    int64_t getPlayerID() const override { return mode.playerID; }
     const std::string& getLang() const override { return language.currentLang; }
     bool getHideChat() const override { return display.hideChat; }
     bool getHideNames() const override { return display.hideNames; }
@@ -282,6 +282,7 @@ class TestSocketIO : public AvatarScene {
     Handle<AudioSource> music_;
     Handle<AudioSource> clickSound_;
     int clickSounds_ = 0;
+    bool pingSent_ = false;
 };
 
 }  // namespace rot::game

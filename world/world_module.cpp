@@ -36,7 +36,7 @@ void WorldModule::playerAdded(const Json* data) {
         players_.openClassicPlayerBool = true;
         controller().startRoutine(players_.openClasicPlayer());
     }
-    if (getInt(*data, "unit_id")) players_.ownIdKnown();
+    if (getId(*data, "unit_id")) players_.ownIdKnown();
 }
 
 void WorldModule::sceneEnd() {

@@ -23,7 +23,7 @@ class ScriptedSocketIo : public SocketIoClient {
     void connect() override { ++connectCount_; }
     void close() override { ++closeCount_; }
     void on(std::string event, Handler handler) override {
-        registered.push_back(event);
+        registrations_.push_back(event);
         handlers_[std::move(event)] = std::move(handler);
     }
     // Recorded whatever the connection state; check isConnected() in the test when it matters.
@@ -72,14 +72,14 @@ class ScriptedSocketIo : public SocketIoClient {
     void clearEmits() { emits_.clear(); }
 
     bool hasHandler(const std::string& event) const { return handlers_.count(event) != 0; }
+    // Every on() call's event name, in order.
+    const std::vector<std::string>& registrations() const { return registrations_; }
     std::size_t queued() const { return queue_.size(); }
     const std::string& url() const { return url_; }
     int connectCount() const { return connectCount_; }
     int closeCount() const { return closeCount_; }
     void setConnected(bool connected) { connected_ = connected; }
 
-    // Every event a handler was registered for, in registration order.
-    std::vector<std::string> registered;
     // When set, also gets every emit; it outlives the socket, which goes with its scene.
     std::vector<Emit>* journal = nullptr;
 
@@ -90,6 +90,7 @@ class ScriptedSocketIo : public SocketIoClient {
     };
 
     std::map<std::string, Handler> handlers_;
+    std::vector<std::string> registrations_;
     std::deque<Queued> queue_;
     std::vector<Emit> emits_;
     std::string url_;

@@ -22,7 +22,7 @@ inline std::optional<float> recordNumber(const DecodedRecord& record, PlayerKey 
 std::optional<float> recordCoordinate(const DecodedRecord& record, PlayerKey key);
 // A number truncated toward zero (saturating).
 std::optional<int> recordInt(const DecodedRecord& record, PlayerKey key);
-// An exact integer (ids: "id", "clan").
+// An id ("id", "clan"), as the decoder read it by the id rule.
 inline std::optional<int64_t> recordId(const DecodedRecord& record, PlayerKey key) {
     return record.exactId(key);
 }

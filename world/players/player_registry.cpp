@@ -1,6 +1,5 @@
 #include "world/players/player_registry.h"
 
-#include <limits>
 #include <string>
 
 #include "game/motion/movement_math.h"
@@ -26,14 +25,6 @@ using K = PlayerKey;
 
 Player_control3* controlOf(GameObject& avatar) {
     return avatar.getInChildren<Player_control3>(true);
-}
-
-// Ids compared with the player's own are read exactly; one beyond 32 bits matches nobody.
-std::optional<int> exactId(const DecodedRecord& record, PlayerKey key) {
-    const std::optional<int64_t> v = recordId(record, key);
-    if (!v || *v < std::numeric_limits<int>::min() || *v > std::numeric_limits<int>::max())
-        return std::nullopt;
-    return static_cast<int>(*v);
 }
 
 // A name that counts as entered: neither empty nor a single blank.
@@ -94,7 +85,7 @@ GameObject* PlayerRegistry::takeAvatar(bool& reused) {
 void PlayerRegistry::apply(const DecodedRecord& R) {
     if (watchdog) watchdog->playerRecordArrived();
     const int64_t id = R.id;
-    const int playerID = c_.mode.playerID;
+    const int64_t playerID = c_.mode.playerID;
     const bool own = playerID != -1 && id == playerID;
     const bool chatSeeRank = c_.display.chatSeeRank;
 
@@ -194,7 +185,7 @@ void PlayerRegistry::setPersonalDetails(GameObject& avatar, const DecodedRecord&
         const Vec3 p = marker->worldPosition();
         marker->setWorldPosition({x.value_or(p.x), y.value_or(p.y), p.z});
     }
-    if (std::optional<int> clan = exactId(R, K::clan)) own_.clanID = *clan;
+    if (std::optional<int64_t> clan = recordId(R, K::clan)) own_.clanID = *clan;
     const std::string& windowType = c_.panels.saveWindowType;
     if (own_.clanID == -1) {
         game::show(c_.panels.ClanPanel, false);
@@ -216,7 +207,7 @@ void PlayerRegistry::setPersonalDetails(GameObject& avatar, const DecodedRecord&
 }
 
 void PlayerRegistry::ownIdKnown() {
-    const int playerID = c_.mode.playerID;
+    const int64_t playerID = c_.mode.playerID;
     if (playerID == -1 || own_.userPlayer) return;
     auto listed = playersList.find(playerID);
     if (listed == playersList.end()) return;

@@ -17,8 +17,9 @@
 //   - number keys: the element's number as a 32-bit float, then rounded to seven significant
 //     digits (12345678 reads 12345680; 10.5 stays 10.5), kept as the double of that decimal, so
 //     number() gives back the float the seven-digit text would parse to. Only finite values.
-//   - id keys ("id", and "clan" / "o"): the exact integer as int64. A fractional or out-of-range
-//     number leaves the key absent.
+//   - id keys ("id", and "clan" / "o"): the id rule of getId (platform/base/json.h): exact up to
+//     64 bits, a fractional number truncated toward zero. A number beyond int64 leaves the key
+//     absent.
 //   - text keys: the text unchanged.
 //   An element of the wrong JSON type, or a number beyond the float range, leaves its key absent
 //   and the rest of the record still applies; the record logs one warning line about it.
@@ -49,6 +50,7 @@ enum class DecodeError : uint8_t {
     MaskBeyondKeys,  // a digit selects a key past the end of the key list
     NoId,            // the expanded record has no (exact integer) "id"
     NotJson,         // decodeRecordText: the text is not JSON
+    TooDeep,         // decodeRecordText: the text nests deeper than kMaxJsonDepth
 };
 
 // A short English description of `error` for log lines.

@@ -22,7 +22,7 @@ namespace rot::world::test {
 class SceneStub final : public game::AvatarScene {
   public:
     int _rank = 1;
-    int playerID = -1;
+    int64_t playerID = -1;
     std::string currentLang = "EN";
     bool hideChat = false, hideNames = false, hideBars = false;
     float serverTickrate = 1, serverTickrateMovespeed = 1;
@@ -30,7 +30,7 @@ class SceneStub final : public game::AvatarScene {
     bool cameraPlayerFollow = true;
 
     int getRank() const override { return _rank; }
-    int getPlayerID() const override { return playerID; }
+    int64_t getPlayerID() const override { return playerID; }
     const std::string& getLang() const override { return currentLang; }
     bool getHideChat() const override { return hideChat; }
     bool getHideNames() const override { return hideNames; }

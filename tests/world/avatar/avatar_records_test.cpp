@@ -48,7 +48,7 @@ TEST_F(AvatarTest, BadValuesAreSkippedAndFarCoordinatesLogged) {
         {{"x", nullptr}}, {{"w", 5}},      {{"w", nullptr}},
         {{"lW", kNaN}},   {{"lW", "3"}},   {{"sk", kNaN}},
         {{"h", kNaN}},    {{"h", "9"}},    {{"hp", kNaN}},
-        {{"clan", 1.5}},  {{"id", "x"}},   {{"c", kNaN}},
+        {{"clan", "1"}},  {{"id", "x"}},   {{"c", kNaN}},
         {{"iR", "1"}},    {{"isS", kNaN}},
     };
     for (bool first : {true, false}) {
@@ -60,6 +60,7 @@ TEST_F(AvatarTest, BadValuesAreSkippedAndFarCoordinatesLogged) {
             if (!withSt.contains("st")) withSt["st"] = 4;  // an absent "st" ends the bar
             const Snapshot before = snapshot(pc);
             lines.clear();
+            log::resetLimits();  // one line per record, beyond the first few of the kind
             if (first) {
                 pc.justCreated(rec(withSt), sock);
             } else {
