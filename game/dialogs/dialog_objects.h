@@ -8,9 +8,8 @@
 #include "platform/core/handle.h"
 
 namespace rot {
-class Engine;
 class GameObject;
-}  // namespace rot
+}
 
 namespace rot::game {
 
