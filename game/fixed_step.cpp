@@ -67,7 +67,7 @@ void TestSocketIO::fixedUpdate() {
     if (connection.reconnectShow) show(o.reconnectObj, true);
     runHook(Hook::Raffle, dt);
     // An overfull UDP queue requests a reload and ends the step.
-    if (const UdpLink* udp = find<UdpLink>(); udp && udp->waiting() > kUdpQueueReloadLimit) {
+    if (udp_ && udp_->waiting() > kUdpQueueReloadLimit) {
         connection.reloadScene = true;
         return;
     }
@@ -127,12 +127,11 @@ void TestSocketIO::pingAndOverlayCheck() {
     ping1();
     timers.pingTimeCheck = 2.0f;
     const int64_t t = now();
-    const UdpLink* udp = find<UdpLink>();
     bool stale;
     if (t - connection.lastTimePingReceived > kStaleMillis) {
         stale = true;
-    } else if (udp && udp->status() == UdpStatus::Ok) {
-        stale = t - udp->lastSignMillis() > kStaleMillis;
+    } else if (udp_ && udp_->status() == UdpStatus::Ok) {
+        stale = t - udp_->lastSignMillis() > kStaleMillis;
     } else {
         stale = false;
     }

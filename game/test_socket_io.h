@@ -170,6 +170,7 @@ class TestSocketIO : public AvatarScene {
     void provide(I& impl) {
         links_[std::type_index(typeid(I))] = const_cast<std::remove_const_t<I>*>(&impl);
         if constexpr (std::is_same_v<I, const OwnAvatarView>) ownView_ = &impl;
+        if constexpr (std::is_same_v<I, UdpLink>) udp_ = &impl;
     }
     // nullptr when no module provides I.
     template <class I>
@@ -278,7 +279,9 @@ class TestSocketIO : public AvatarScene {
     EventBinder binder_;
     std::vector<std::unique_ptr<GameModule>> modules_;
     std::map<std::type_index, void*> links_;
-    const OwnAvatarView* ownView_ = nullptr;  // read at every step: kept apart from links_
+    // Read at every step: kept apart from links_.
+    const OwnAvatarView* ownView_ = nullptr;
+    const UdpLink* udp_ = nullptr;
     Handle<AudioSource> music_;
     Handle<AudioSource> clickSound_;
     int clickSounds_ = 0;
