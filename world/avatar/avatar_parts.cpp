@@ -1,6 +1,10 @@
 // Holding parts: taking them from the scene's pools (or their templates), returning them, and the
 // addCustom family that makes the avatar hold the part of a wanted id.
+#include <string>
+
 #include "game/pool_store.h"
+#include "platform/base/json.h"
+#include "platform/base/log.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "world/avatar/part_tables.h"
@@ -9,6 +13,22 @@
 namespace rot::world {
 
 namespace {
+
+std::string_view kindName(PartKind kind) {
+    switch (kind) {
+        case PartKind::Head:
+            return "head";
+        case PartKind::Chest:
+            return "chest";
+        case PartKind::Boots:
+            return "boots";
+        case PartKind::Skin:
+            return "skin";
+        case PartKind::Roll:
+            break;
+    }
+    return "roll figure";
+}
 
 game::PoolStore* poolsOf(const Handle<game::AvatarScene>& sock) {
     game::AvatarScene* scene = sock.get();
@@ -54,8 +74,16 @@ bool Player_control3::holdPart(PartKind kind, int& heldId, ObjectHandle& held, i
     heldId = elem;
     GameObject* part = nullptr;
     const std::string_view templateName = partTemplate(kind, elem);
-    if (!templateName.empty())
+    if (!templateName.empty()) {
         part = getObjectForPooling(partPoolKey(kind, elem), templateName, slot, partTag(kind));
+    } else if (elem != none && unknownPartLogged_[static_cast<int>(kind)] != elem) {
+        // Once per wanted id: the assembly asks again at every tick.
+        unknownPartLogged_[static_cast<int>(kind)] = elem;
+        log::warningWith([&] {
+            return "[world] avatar " + std::to_string(playerID) + ": no " +
+                   std::string(kindName(kind)) + " " + std::to_string(elem) + "; it wears none";
+        });
+    }
     if (!part) {
         // Outside the table, or held back by the throttle (asked for again next tick).
         heldId = none;
@@ -106,8 +134,16 @@ void Player_control3::addCustomWeapon(std::string_view elem) {
     GameObject* slot = weapon_slot.get();
     GameObject* part = nullptr;
     const std::string_view templateName = weaponTemplate(elem);
-    if (!templateName.empty())
+    if (!templateName.empty()) {
         part = getObjectForPooling(weaponPoolKey(elem), templateName, slot, {});
+    } else if (elem != "none" && elem != "boat" && !elem.starts_with("bike") &&
+               unknownWeaponLogged_ != elem) {
+        unknownWeaponLogged_.assign(elem);
+        log::warningWith([&] {
+            return "[world] avatar " + std::to_string(playerID) + ": no weapon for the code \"" +
+                   previewJson(Json(std::string(elem)), 40) + "\"; it holds none";
+        });
+    }
     if (!part) {
         current_weapon_slotID = "none";
         return;
@@ -129,6 +165,14 @@ void Player_control3::addCustomBike(int elem) {
     if (riderTemplate.empty()) {
         // -1 gives the bike up; a skin outside the table rides none.
         current_bike_slotID = -1;
+        constexpr int kSkin = static_cast<int>(PartKind::Skin);
+        if (elem != -1 && unknownPartLogged_[kSkin] != elem) {
+            unknownPartLogged_[kSkin] = elem;
+            log::warningWith([&] {
+                return "[world] avatar " + std::to_string(playerID) + ": no bike for skin " +
+                       std::to_string(elem);
+            });
+        }
         return;
     }
     current_bike_slotID = elem;

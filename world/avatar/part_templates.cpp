@@ -186,7 +186,7 @@ void registerPart(Engine& engine, std::string_view name, std::function<GameObjec
 void registerAura(Engine& engine, std::string name, float shade) {
     engine.registerTemplate(name, [name, shade](Engine& e) -> GameObject& {
         GameObject& aura = e.create(name);
-        draw(aura, name, {0.9f, 0.9f}, shade).color.a = 0.6f;
+        draw(aura, name, {0.75f, 0.75f}, shade).color.a = 0.35f;
         aura.setLocalPosition({0, 0, 0.001f});
         return aura;
     });

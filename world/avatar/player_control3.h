@@ -340,6 +340,9 @@ class Player_control3 : public game::AvatarControl {
     // A pooled effect (damage number, emote) placed over the avatar and given `parent`.
     GameObject* floatOver(std::string_view key, std::string_view templateName, GameObject* parent);
     // Holding one part: the generic steps of the addCustom family.
+    // The last part id and weapon code outside the tables that were logged.
+    int unknownPartLogged_[5] = {0, 0, 0, -1, -1};
+    std::string unknownWeaponLogged_ = "none";
     bool holdPart(PartKind kind, int& heldId, ObjectHandle& held, int elem, GameObject* slot,
                   bool slotScale);
     void seatPart(GameObject& part, GameObject* slot, bool slotScale);

@@ -2,8 +2,10 @@
 // step, fade, and go back to their pools.
 #include <algorithm>
 #include <cstddef>
+#include <string>
 
 #include "game/pool_store.h"
+#include "platform/base/log.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/render/utf8.h"
@@ -79,7 +81,10 @@ void emotes::setEmote(int n, game::AvatarScene* sock) {
     _sock = sock;
     if (!sock) return;
     const auto smiles = sock->smiles();
-    if (n < 0 || static_cast<std::size_t>(n) >= smiles.size()) return;
+    if (n < 0 || static_cast<std::size_t>(n) >= smiles.size()) {
+        log::warningWith([&] { return "[world] no emote picture " + std::to_string(n); });
+        return;
+    }
     if (SpriteRenderer* r = emoteRender.get()) {
         r->sprite = smiles[static_cast<std::size_t>(n)];
         r->color = Color::rgba8(255, 255, 255);
