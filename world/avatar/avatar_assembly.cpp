@@ -48,6 +48,12 @@ int rollChildOf(int vector) {
     return 0;
 }
 
+// Head and chest: child 0 for bare-handed idle, child 1 in every other state.
+void showOutfitPart(GameObject* part, State state, bool armed, int vector) {
+    if (!part || state == State::Other) return;
+    enableSelectedObject(childOf(part, state == State::Idle && !armed ? 0 : 1), vector);
+}
+
 void setShown(const ObjectHandle& h, bool shown) {
     if (GameObject* o = h.get()) o->setActive(shown);
 }
@@ -140,19 +146,14 @@ void Player_control3::enableCustomWeapon(std::string_view type) {
 
 void Player_control3::enableCustomHead(std::string_view type) {
     GameObject* head = current_head_slot.get();
-    const State state = stateOf(type);
-    if (!head || state == State::Other) return;
-    const bool armed = Weapon0_on || Weapon1_on || Weapon2_on;
-    enableSelectedObject(childOf(head, state == State::Idle && !armed ? 0 : 1), facing.vector);
+    if (!head || stateOf(type) == State::Other) return;
+    showOutfitPart(head, stateOf(type), Weapon0_on || Weapon1_on || Weapon2_on, facing.vector);
     if (hasHeadExtra(current_head_slotID)) setActiveObjOne(head, 2, true);
 }
 
 void Player_control3::enableCustomChest(std::string_view type) {
-    GameObject* chest = current_chest_slot.get();
-    const State state = stateOf(type);
-    if (!chest || state == State::Other) return;
-    const bool armed = Weapon0_on || Weapon1_on || Weapon2_on;
-    enableSelectedObject(childOf(chest, state == State::Idle && !armed ? 0 : 1), facing.vector);
+    showOutfitPart(current_chest_slot.get(), stateOf(type), Weapon0_on || Weapon1_on || Weapon2_on,
+                   facing.vector);
 }
 
 void Player_control3::enableCustomBoots(std::string_view type) {

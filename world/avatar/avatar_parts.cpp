@@ -14,22 +14,6 @@ namespace rot::world {
 
 namespace {
 
-std::string_view kindName(PartKind kind) {
-    switch (kind) {
-        case PartKind::Head:
-            return "head";
-        case PartKind::Chest:
-            return "chest";
-        case PartKind::Boots:
-            return "boots";
-        case PartKind::Skin:
-            return "skin";
-        case PartKind::Roll:
-            break;
-    }
-    return "roll figure";
-}
-
 game::PoolStore* poolsOf(const Handle<game::AvatarScene>& sock) {
     game::AvatarScene* scene = sock.get();
     return scene ? scene->pools() : nullptr;
@@ -81,7 +65,7 @@ bool Player_control3::holdPart(PartKind kind, int& heldId, ObjectHandle& held, i
         unknownPartLogged_[static_cast<int>(kind)] = elem;
         log::warningWith([&] {
             return "[world] avatar " + std::to_string(playerID) + ": no " +
-                   std::string(kindName(kind)) + " " + std::to_string(elem) + "; it wears none";
+                   std::string(partKindName(kind)) + " " + std::to_string(elem) + "; it wears none";
         });
     }
     if (!part) {

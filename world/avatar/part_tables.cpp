@@ -66,6 +66,12 @@ std::string_view partTemplate(PartKind kind, int id) {
     return {};
 }
 
+std::string_view partKindName(PartKind kind) {
+    constexpr std::array<std::string_view, 5> kNames = {"head", "chest", "boots", "skin",
+                                                        "roll figure"};
+    return kNames[static_cast<std::size_t>(kind)];
+}
+
 std::string_view partTag(PartKind kind) {
     switch (kind) {
         case PartKind::Head:

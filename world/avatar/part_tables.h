@@ -38,6 +38,8 @@ constexpr bool hasHeadExtra(int head) {
 std::string_view partTemplate(PartKind kind, int id);
 // The pool key: the kind's prefix and the id in plain decimal ("h12", "sk0").
 std::string partPoolKey(PartKind kind, int id);
+// "head", "chest", "boots", "skin", "roll figure" (for log lines).
+std::string_view partKindName(PartKind kind);
 // The throttle tag ("" for parts that are never held back).
 std::string_view partTag(PartKind kind);
 // The id meaning "none" (0 for head, chest and boots, -1 for skin and roll).
