@@ -18,13 +18,14 @@ constexpr int kCrowd = 36;
 constexpr int64_t kFirstId = 10'000'000;
 const char* const kWeapons[] = {"AK47", "P", "none", "AXE", "PP", "DGL", "TOXIC", "SWORD"};
 
-// Full records of the crowd in id order: "9" + id, x, y; "w"; "sk"; "s1", "s2"; "s3". The pool
-// gives the last avatar removed to the first record, so a reused avatar changes skin, outfit and
-// weapon every round.
-std::string crowdList() {
+// Full records of the crowd: "9" + id, x, y; "w"; "sk"; "s1", "s2"; "s3". The pool gives the
+// last avatar removed (the highest id) to the first record: in id order a reused avatar changes
+// skin, outfit and weapon every round; in the reverse order every player gets its own avatar back.
+std::string crowdList(bool changingLooks) {
     std::string body = R"({"l":[)";
-    for (int i = 0; i < kCrowd; ++i) {
-        if (i) body += ",";
+    for (int k = 0; k < kCrowd; ++k) {
+        const int i = changingLooks ? k : kCrowd - 1 - k;
+        if (k) body += ",";
         body += R"(["91202072",)" + std::to_string(kFirstId + i) + "," + std::to_string(i % 6) +
                 "," + std::to_string(i / 6) + R"(,")" + kWeapons[i % 8] + R"(",)" +
                 std::to_string(i % 8) + "," + std::to_string(1 + i % 17) + "," +
@@ -34,12 +35,13 @@ std::string crowdList() {
 }
 
 // Removed by "i" (only the own id kept), admitted again, then 0.1 s of fixed steps, in which the
-// assembly takes the parts. Only the removal and the admission are timed.
+// assembly takes the parts. Only the removal and the admission are timed. range(0): 0 each player
+// back on its own avatar, 1 every avatar changing its look.
 void BM_ChurnByKeepList(benchmark::State& state) {
     rot::bench::CrowdScene scene(0, kFirstId);
     rot::Engine& e = scene.harness.engine();
     const std::string keepList = R"({"T":"i","p":"1"})";
-    const std::string list = crowdList();
+    const std::string list = crowdList(state.range(0) != 0);
     auto churn = [&] {
         rot::game::dispatchDatagram(keepList, scene.controller->bindings());
         auto body = rot::parseJson(list);
@@ -69,13 +71,13 @@ void BM_ChurnByKeepList(benchmark::State& state) {
     state.counters["avatars"] = static_cast<double>(scene.players().playersList.size());
     state.counters["rounds to fill"] = filled;
 }
-BENCHMARK(BM_ChurnByKeepList)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ChurnByKeepList)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // One assembly of 36 avatars that look as they did at the last one.
 void BM_AssemblyOf36UnchangedAvatars(benchmark::State& state) {
     rot::bench::CrowdScene scene(0, kFirstId);
     rot::Engine& e = scene.harness.engine();
-    auto body = rot::parseJson(crowdList());
+    auto body = rot::parseJson(crowdList(false));
     scene.players().PlayersNearbyL(&*body);
     for (int s = 0; s < 400; ++s) e.frame(e.fixedStep());  // every part made
     std::vector<rot::world::Player_control3*> avatars;
