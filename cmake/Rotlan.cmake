@@ -1,7 +1,10 @@
 # Shared build rules: warnings, sanitizers, and the module helpers every folder uses.
 
-# -Wrestrict: GCC 12 reports false positives inside std::string at -O2.
-set(ROTLAN_WARNINGS -Wall -Wextra -Wpedantic -Wno-missing-field-initializers -Wno-restrict)
+set(ROTLAN_WARNINGS -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # -Wrestrict: GCC 12 reports false positives inside std::string at -O2.
+  list(APPEND ROTLAN_WARNINGS -Wno-restrict)
+endif()
 if(ROTLAN_WERROR)
   list(APPEND ROTLAN_WARNINGS -Werror)
 endif()
