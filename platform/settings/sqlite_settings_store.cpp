@@ -37,6 +37,18 @@ bool isDamageCode(int rc) {
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
+// Once the file is open, a plain SQL error from reading it or from our fixed statements means
+// its header or schema is not one we can use ("unsupported file format", "there is already an
+// index named settings"): the file is not a settings database, not a failure of the system.
+// So does running out of memory or past SQLite's length limit while reading it: a damaged record
+// can claim a size of exabytes, while nothing we store comes near kMaxBytes. The file is kept
+// aside, so even a genuine shortage of memory loses nothing.
+bool isUnusableContent(int rc) {
+    const int primary = rc & 0xFF;
+    return isDamageCode(rc) || primary == SQLITE_ERROR || primary == SQLITE_NOMEM ||
+           primary == SQLITE_TOOBIG;
+}
+
 // Everything one open attempt makes; closed on destruction unless released.
 struct Connection {
     sqlite3* db = nullptr;
@@ -99,7 +111,7 @@ OpenResult openOnce(const fs::path& file, Connection& c, std::string& error) {
         sqlite3_finalize(st);
         if (rc != SQLITE_ROW) {
             error = describe(c.db, rc);
-            return isDamageCode(rc) ? OpenResult::Damaged : OpenResult::Failed;
+            return isUnusableContent(rc) ? OpenResult::Damaged : OpenResult::Failed;
         }
         if (verdict != "ok") {
             error = "integrity check failed: " + verdict.substr(0, 200);
@@ -110,12 +122,20 @@ OpenResult openOnce(const fs::path& file, Connection& c, std::string& error) {
     // A database that already has a "settings" table of another shape is not ours: find that
     // before anything (the journal mode included) changes the file.
     {
+        // Names of tables, views and indexes share one case-blind name space: a view or an index
+        // called "Settings" would make our CREATE TABLE fail after the journal mode was set.
         sqlite3_stmt* st = nullptr;
-        rc = sqlite3_prepare_v2(
-            c.db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'settings'", -1, &st,
-            nullptr);
+        rc = sqlite3_prepare_v2(c.db,
+                                "SELECT type = 'table' FROM sqlite_master WHERE lower(name) = "
+                                "'settings' AND type IN ('table', 'view', 'index')",
+                                -1, &st, nullptr);
         if (rc == SQLITE_OK) rc = sqlite3_step(st);
+        const bool isTable = rc == SQLITE_ROW && sqlite3_column_int(st, 0) == 1;
         sqlite3_finalize(st);
+        if (rc == SQLITE_ROW && !isTable) {
+            error = "not a settings database: \"settings\" is not a table";
+            return OpenResult::Damaged;
+        }
         if (rc == SQLITE_ROW) {
             st = nullptr;
             rc = sqlite3_prepare_v2(c.db, kSelectAll, -1, &st, nullptr);
@@ -126,7 +146,7 @@ OpenResult openOnce(const fs::path& file, Connection& c, std::string& error) {
             }
         } else if (rc != SQLITE_DONE) {
             error = describe(c.db, rc);
-            return isDamageCode(rc) ? OpenResult::Damaged : OpenResult::Failed;
+            return isUnusableContent(rc) ? OpenResult::Damaged : OpenResult::Failed;
         }
     }
 
@@ -148,14 +168,14 @@ OpenResult openOnce(const fs::path& file, Connection& c, std::string& error) {
     rc = sqlite3_exec(c.db, kCreateTable, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK && (rc & 0xFF) != SQLITE_READONLY) {
         error = describe(c.db, rc);
-        return isDamageCode(rc) ? OpenResult::Damaged : OpenResult::Failed;
+        return isUnusableContent(rc) ? OpenResult::Damaged : OpenResult::Failed;
     }
 
     sqlite3_stmt* st = nullptr;
     rc = sqlite3_prepare_v2(c.db, kSelectAll, -1, &st, nullptr);
     if (rc != SQLITE_OK) {
         error = describe(c.db, rc);
-        return isDamageCode(rc) ? OpenResult::Damaged : OpenResult::Failed;
+        return isUnusableContent(rc) ? OpenResult::Damaged : OpenResult::Failed;
     }
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         const auto* k = static_cast<const char*>(sqlite3_column_blob(st, 0));
@@ -184,7 +204,7 @@ OpenResult openOnce(const fs::path& file, Connection& c, std::string& error) {
     sqlite3_finalize(st);
     if (rc != SQLITE_DONE) {
         error = describe(c.db, rc);
-        return isDamageCode(rc) ? OpenResult::Damaged : OpenResult::Failed;
+        return isUnusableContent(rc) ? OpenResult::Damaged : OpenResult::Failed;
     }
 
     if (sqlite3_prepare_v2(c.db, kUpsert, -1, &c.upsert, nullptr) != SQLITE_OK ||
