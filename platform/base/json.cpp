@@ -7,6 +7,9 @@
 namespace rot {
 
 std::optional<Json> parseJson(std::string_view text) {
+    // The parser stops at a NUL byte as at the end of the text, which would accept
+    // "{...}\0anything"; valid JSON never holds one.
+    if (text.find('\0') != std::string_view::npos) return std::nullopt;
     try {
         Json v = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
         if (v.is_discarded()) return std::nullopt;
