@@ -83,6 +83,14 @@ bool prepareFile(const fs::path& file, std::string& error) {
     return true;
 }
 
+// Prepares and drops a statement: whether it compiles against the file's schema.
+int prepareOnly(sqlite3* db, const char* sql) {
+    sqlite3_stmt* st = nullptr;
+    const int rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    sqlite3_finalize(st);
+    return rc;
+}
+
 OpenResult openOnce(const fs::path& file, Connection& c, std::string& error) {
     if (!prepareFile(file, error)) return OpenResult::Failed;
     int rc = sqlite3_open_v2(file.c_str(), &c.db,
@@ -119,46 +127,30 @@ OpenResult openOnce(const fs::path& file, Connection& c, std::string& error) {
         }
     }
 
-    // A database that already has a "settings" table of another shape is not ours: find that
-    // before anything (the journal mode included) changes the file.
+    // A database whose "settings" is not our table is not ours. Everything up to the journal mode
+    // below only reads, so such a file (and a damaged one) is moved aside exactly as found.
+    // Preparing statements asks SQLite's own reading of the schema, whatever sqlite_master's
+    // rows say.
     {
-        // Names of tables, views and indexes share one case-blind name space: a view or an index
-        // called "Settings" would make our CREATE TABLE fail after the journal mode was set.
-        sqlite3_stmt* st = nullptr;
-        rc = sqlite3_prepare_v2(c.db,
-                                "SELECT type = 'table' FROM sqlite_master WHERE lower(name) = "
-                                "'settings' AND type IN ('table', 'view', 'index')",
-                                -1, &st, nullptr);
-        if (rc == SQLITE_OK) rc = sqlite3_step(st);
-        const bool isTable = rc == SQLITE_ROW && sqlite3_column_int(st, 0) == 1;
-        sqlite3_finalize(st);
-        if (rc == SQLITE_ROW && !isTable) {
-            error = "not a settings database: \"settings\" is not a table";
-            return OpenResult::Damaged;
-        }
-        if (rc == SQLITE_ROW) {
-            st = nullptr;
-            rc = sqlite3_prepare_v2(c.db, kSelectAll, -1, &st, nullptr);
-            sqlite3_finalize(st);
-            if (rc != SQLITE_OK) {
-                error = "not a settings database: " + describe(c.db, rc);
-                return OpenResult::Damaged;
+        rc = prepareOnly(c.db, kSelectAll);
+        if (rc != SQLITE_OK) {
+            std::string why = describe(c.db, rc);
+            // A missing table is made below. Anything else by that case-blind name (a table of
+            // other columns, a view, an index) would make that fail.
+            int other = prepareOnly(c.db, "SELECT 1 FROM settings");
+            if (other == SQLITE_OK) {
+                other = SQLITE_ERROR;
+            } else {
+                other = prepareOnly(c.db, kCreateTable);
+                if (other != SQLITE_OK) why = describe(c.db, other);
             }
-        } else if (rc != SQLITE_DONE) {
-            error = describe(c.db, rc);
-            return isUnusableContent(rc) ? OpenResult::Damaged : OpenResult::Failed;
+            if (other != SQLITE_OK) {
+                error = "not a settings database: " + why;
+                return isUnusableContent(other) ? OpenResult::Damaged : OpenResult::Failed;
+            }
         }
     }
 
-    // Durability: WAL with a full sync on every commit. If WAL is refused (read-only file, a file
-    // system without shared memory) SQLite keeps its rollback journal, equally durable.
-    char* msg = nullptr;
-    rc = sqlite3_exec(c.db, "PRAGMA journal_mode=WAL", nullptr, nullptr, &msg);
-    sqlite3_free(msg);
-    if (isDamageCode(rc)) {
-        error = describe(c.db, rc);
-        return OpenResult::Damaged;
-    }
     rc = sqlite3_exec(c.db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         error = "cannot set synchronous=FULL: " + describe(c.db, rc);
@@ -207,10 +199,20 @@ OpenResult openOnce(const fs::path& file, Connection& c, std::string& error) {
         return isUnusableContent(rc) ? OpenResult::Damaged : OpenResult::Failed;
     }
 
-    if (sqlite3_prepare_v2(c.db, kUpsert, -1, &c.upsert, nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v2(c.db, kDelete, -1, &c.erase, nullptr) != SQLITE_OK) {
-        error = describe(c.db, sqlite3_errcode(c.db));
-        return OpenResult::Failed;
+    if ((rc = sqlite3_prepare_v2(c.db, kUpsert, -1, &c.upsert, nullptr)) != SQLITE_OK ||
+        (rc = sqlite3_prepare_v2(c.db, kDelete, -1, &c.erase, nullptr)) != SQLITE_OK) {
+        error = describe(c.db, rc);
+        return isUnusableContent(rc) ? OpenResult::Damaged : OpenResult::Failed;
+    }
+
+    // Durability: WAL with a full sync on every commit. If WAL is refused (read-only file, a file
+    // system without shared memory) SQLite keeps its rollback journal, equally durable.
+    char* msg = nullptr;
+    rc = sqlite3_exec(c.db, "PRAGMA journal_mode=WAL", nullptr, nullptr, &msg);
+    sqlite3_free(msg);
+    if (isDamageCode(rc)) {
+        error = describe(c.db, rc);
+        return OpenResult::Damaged;
     }
     return OpenResult::Ok;
 }

@@ -320,6 +320,16 @@ TEST(SqliteSettingsStore, DamagedFileIsMovedAsideAndANewStoreStarts) {
                           nullptr);
              sqlite3_close(db);
          }},
+        {"a view named Settings with the table's columns",
+         [](const fs::path& p) {
+             sqlite3* db = nullptr;
+             ASSERT_EQ(sqlite3_open(p.c_str(), &db), SQLITE_OK);
+             sqlite3_exec(db,
+                          "CREATE TABLE t(a); CREATE VIEW Settings AS SELECT a AS key, a AS type, "
+                          "a AS value FROM t;",
+                          nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+         }},
         {"damaged page",
          [](const fs::path& p) {
              {
