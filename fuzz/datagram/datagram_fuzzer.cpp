@@ -106,11 +106,6 @@ constexpr size_t kMaxDatagrams = 40;
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    rot::fuzz::quietLog();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text = rot::fuzz::asText(data, size);
     std::vector<std::string_view> datagrams;

@@ -24,11 +24,6 @@ void checkEventRoundTrip(const Packet& p, std::string_view input) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    rot::fuzz::quietLog();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text = rot::fuzz::asText(data, size);
     const Packet p = rot::net::decodePacket(text);

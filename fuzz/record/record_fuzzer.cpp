@@ -137,11 +137,6 @@ void checkKind(std::string_view text, const std::optional<Json>& tree, RecordKin
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    rot::fuzz::quietLog();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size >= sizeof(float)) {
         uint32_t bits = 0;

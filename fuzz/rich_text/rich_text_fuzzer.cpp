@@ -63,11 +63,6 @@ void checkLayout(const std::vector<TextRun>& runs, const LayoutOptions& options,
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    rot::fuzz::quietLog();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text = rot::fuzz::asText(data, size);
     RichStyle base;

@@ -100,15 +100,14 @@ int errorLines = 0;
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    rot::fuzz::quietLog();
-    rot::log::setSink([](rot::log::Level level, std::string_view) {
-        if (level == rot::log::Level::Error) ++errorLines;
-    });
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const bool counting = [] {
+        rot::log::setSink([](rot::log::Level level, std::string_view) {
+            if (level == rot::log::Level::Error) ++errorLines;
+        });
+        return true;
+    }();
+    (void)counting;
     const fs::path& dir = workDir();
     clearDir(dir);
     const fs::path file = dir / "settings.db";

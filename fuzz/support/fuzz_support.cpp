@@ -7,10 +7,6 @@
 
 namespace rot::fuzz {
 
-void quietLog() {
-    log::setStderr(false);
-}
-
 void fail(std::string_view what, std::string_view detail) {
     constexpr size_t kShown = 400;
     std::fprintf(stderr, "%.*s\n", static_cast<int>(what.size()), what.data());
@@ -23,3 +19,8 @@ void fail(std::string_view what, std::string_view detail) {
 }
 
 }  // namespace rot::fuzz
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    rot::log::setStderr(false);
+    return 0;
+}

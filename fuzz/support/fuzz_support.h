@@ -1,4 +1,6 @@
-// Shared pieces of the fuzz targets: a quiet log and checks that stop the run with a message.
+// Shared pieces of the fuzz targets: checks that stop the run with a message, and a start that
+// turns the log's stderr output off (bad input logs a warning line per input, and printing them
+// would cost more than the code under test; lines are still formatted and redacted).
 //
 // A failed check aborts, so libFuzzer keeps the input as a crash artifact like any sanitizer
 // finding.
@@ -14,10 +16,6 @@ namespace rot::fuzz {
 inline std::string_view asText(const uint8_t* data, size_t size) {
     return {reinterpret_cast<const char*>(data), size};
 }
-
-// Turns the log's stderr output off: bad input logs a warning line per input, and printing them
-// would cost more than the code under test. Lines are still formatted and redacted.
-void quietLog();
 
 // Prints `what` and `detail` (cut to a readable length) and aborts.
 [[noreturn]] void fail(std::string_view what, std::string_view detail = {});

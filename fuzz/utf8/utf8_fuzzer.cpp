@@ -84,11 +84,6 @@ size_t utf16Units(const std::vector<char32_t>& cps) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    rot::fuzz::quietLog();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text = rot::fuzz::asText(data, size);
     const std::vector<char32_t> cps = decodeAll(text);
