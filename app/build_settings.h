@@ -18,8 +18,8 @@ struct BuildSettings {
     std::string productDomain = "rotlan.localhost";
     bool testMode = false;
     // Links the menus open.
-    std::string storeLink = "http://127.0.0.1:8080/store";
-    std::string policyLink = "http://127.0.0.1:8080/policy";
+    std::string storeLink = "http://127.0.0.1:8080/androidLink.php";
+    std::string policyLink = "http://127.0.0.1:8080/policy.php";
     std::string socialLink = "http://127.0.0.1:8080/community";
     std::string photoSocialLink = "http://127.0.0.1:8080/photos";
     std::string newsLink = "http://127.0.0.1:8080/news";

@@ -61,7 +61,8 @@ Routine TestSocketIO::BeepBoop() {
 
 void TestSocketIO::TestPing(const Json*) {
     lastTimePingReceived = now();
-    setText(objects_.pingStatsText, std::to_string(now() - pingTimer));
+    // Before the first "ping1" there is no round trip to show.
+    if (pingSent_) setText(objects_.pingStatsText, std::to_string(now() - pingTimer));
 }
 
 void TestSocketIO::sectors(const Json*) {
@@ -115,13 +116,13 @@ void TestSocketIO::PlayerAdded(const Json* data) {
     isPlayerAdded = true;
     callTask("gd");
 
-    if (auto id = getInt(d, "unit_id")) {
+    if (auto id = getId(d, "unit_id")) {
         playerID = *id;
         auto it = playersList.find(playerID);
         if (it != playersList.end() && it->second) playerReference = it->second;
         runHook(Hook::OwnIdKnown);
     } else if (has(d, "unit_id")) {
-        log::warning("[SocketIO] \"playerAdded\": \"unit_id\" is not a number");
+        log::warning("[SocketIO] \"playerAdded\": \"unit_id\" is not an id");
     }
 
     if (has(d, "homezone")) {
@@ -148,7 +149,8 @@ void TestSocketIO::PlayerAdded(const Json* data) {
 }
 
 void TestSocketIO::srvRdy(const Json* data) {
-    log::info("[SocketIO] srvMsg received: srvRdy " + (data ? dumpJson(*data) : std::string()));
+    log::info("[SocketIO] srvMsg received: srvRdy " +
+              (data ? previewJson(*data, log::kPreviewBytes) : std::string()));
     if (!data) return;
 
     std::string why;

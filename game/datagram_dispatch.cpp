@@ -59,9 +59,11 @@ std::string dispatchDatagram(std::string_view text, const DatagramTargets& t,
         }
         return "p";
     }
-    auto parsed = parseJson(text);
+    JsonError why = JsonError::None;
+    auto parsed = parseJson(text, &why);
     if (!parsed || !parsed->is_object()) {
-        log::warning("[udp] dropped a datagram that is not a JSON object");
+        log::warning("[udp] dropped a datagram that is not a JSON object (" +
+                     std::string(parsed ? "another JSON value" : jsonErrorText(why)) + ")");
         return {};
     }
     const Json& d = *parsed;

@@ -68,8 +68,12 @@ void TestSocketIO::fixedUpdate() {
     if (reloadScene && !isSceneLoading) {
         udpThread = false;
         isSceneLoading = true;
-        if (!engine().loadScene(reloadSceneType))
+        if (!engine().loadScene(reloadSceneType)) {
+            // One attempt: the request is dropped, so a later one may try again.
             log::error("[game] cannot load the scene \"" + reloadSceneType + "\"");
+            isSceneLoading = false;
+            reloadScene = false;
+        }
         return;
     }
     // 14.

@@ -102,6 +102,7 @@ void TestSocketIO::sendSocketPack(std::string_view title, std::string_view task)
 
 void TestSocketIO::ping1() {
     pingTimer = now();
+    pingSent_ = true;
     emit("ping1", Json::object());
 }
 

@@ -131,7 +131,7 @@ class TestSocketIO : public Component {
     // Read accessors for per-object components.
     const std::string& getLang() const { return currentLang; }
     int getRank() const { return _rank; }
-    int getPlayerID() const { return playerID; }
+    int64_t getPlayerID() const { return playerID; }
     bool getHideChat() const { return hideChat; }
     bool getHideNames() const { return hideNames; }
     bool getHideBars() const { return hideBars; }
@@ -161,7 +161,7 @@ class TestSocketIO : public Component {
     int64_t pingTimer = 0;
     std::string encodedString;
     bool isPlayerAdded = false;
-    int playerID = -1;
+    int64_t playerID = -1;  // ids are read exactly, up to 64 bits
     ObjectHandle playerReference;
     bool isClassic = false;
     bool classicNightBool = false;
@@ -206,10 +206,10 @@ class TestSocketIO : public Component {
     ObjectHandle userPlayer;
     Handle<AvatarControl> _thisPlayerCache;
     Handle<Rigidbody2D> _actualRigid;
-    int clanID = -1;
+    int64_t clanID = -1;
     float playerHP = 0;
     // The kind the name window was opened for: "nickname" or "clan".
-    std::string saveWindowType;
+    std::string saveWindowType = "nickname";
     bool chatSeeRank = false;
 
     // ---- camera and map ----
@@ -317,6 +317,7 @@ class TestSocketIO : public Component {
     ConfirmRequest lastConfirm_;
     int udpOpenCount_ = 0;
     int clickSounds_ = 0;
+    bool pingSent_ = false;
 };
 
 }  // namespace rot::game

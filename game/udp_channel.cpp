@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "platform/base/log.h"
+#include "platform/base/text.h"
 
 namespace rot::game {
 
@@ -33,7 +34,13 @@ UdpChannel::OpenResult UdpChannel::open(std::string ip, uint16_t port) {
 }
 
 bool UdpChannel::onDatagram(std::string_view bytes) {
-    if (!bytes.empty()) shared_.queue.push(std::string(bytes));
+    // Datagrams are text: bytes that are not UTF-8 are dropped, and the channel goes on.
+    if (!isValidUtf8(bytes)) {
+        log::warning("[udp] dropped a datagram that is not UTF-8 text (" +
+                     std::to_string(bytes.size()) + " bytes)");
+    } else if (!bytes.empty()) {
+        shared_.queue.push(std::string(bytes));
+    }
     shared_.lastTimePingReceivedUDP = shared_.now();
     if (!shared_.udpThread) {
         toldToStop_ = true;

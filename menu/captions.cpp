@@ -20,6 +20,7 @@ constexpr Caption kSwitched[] = {
      "улучшением.\nСледите за новостями в нашем Инстаграме или ВКонтакте:"},
     {"supportTitle", "Tech.support", "Техническая поддержка"},
     {"supportButtonTitle", "Need help?", "Нужна помощь?"},
+    {"supportChatButtonTitle", "Support chat", "Чат поддержки"},
     {"supportDontDropTitle", "Please don't uninstall the game so you don't lose this dialogue.",
      "Пожалуйста, не удаляйте игру, чтобы не потерять этот диалог."},
     {"supportNoMessagesTitle", "If you have a problem, write to us.\nWe will try to help you :)",

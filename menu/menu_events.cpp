@@ -15,7 +15,7 @@ namespace rot::menu {
 namespace {
 
 std::string dataText(const Json* data) {
-    return data ? dumpJson(*data) : std::string();
+    return data ? previewJson(*data, log::kPreviewBytes) : std::string();
 }
 
 void logEvent(std::string_view prefix, std::string_view event, const Json* data) {

@@ -118,6 +118,10 @@ void MenuSocketIO::bindButtons() {
         sendSupportMail();
         playClickSound();
     });
+    onClick(objects_.supportChatButton, [this] {
+        show(objects_.supportObj, true);
+        playClickSound();
+    });
     onClick(objects_.supportSendMessage, [this] {
         sendSupportMessage();
         playClickSound();

@@ -217,6 +217,7 @@ bool MenuSocketIO::loadScene(std::string_view scene) {
     isSceneLoading = true;
     if (!engine().loadScene(scene)) {
         log::error("menu: unknown scene " + std::string(scene));
+        isSceneLoading = false;  // nothing is loading: a later request may try again
         return false;
     }
     return true;

@@ -30,7 +30,7 @@ void BM_ParseAndReadMessage(benchmark::State& state) {
         R"({"id":123456789,"x":120.5,"y":-80.25,"r":1,"name":"Игрок","hp":100,"items":[1,2,3]})";
     for (auto _ : state) {
         auto doc = rot::parseJson(text);
-        benchmark::DoNotOptimize(rot::getExactInt64(*doc, "id"));
+        benchmark::DoNotOptimize(rot::getId(*doc, "id"));
         benchmark::DoNotOptimize(rot::getFloat(*doc, "x"));
         benchmark::DoNotOptimize(rot::getInt(*doc, "hp"));
         benchmark::DoNotOptimize(rot::getString(*doc, "name"));

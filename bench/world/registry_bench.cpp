@@ -5,14 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "bench/world/crowd_scene.h"
 #include "game/datagram_dispatch.h"
-#include "game/game_scene.h"
-#include "game/test_socket_io.h"
-#include "platform/base/log.h"
-#include "platform/core/engine.h"
 #include "platform/draw/render_system.h"
-#include "tests/support/harness.h"
-#include "world/world_module.h"
 
 namespace {
 
@@ -22,27 +17,8 @@ constexpr int kCrowd = 36;
 constexpr int64_t kFirstId = 10'000'000;
 
 // The game scene loaded headless, the own id 1, and `crowd` other players listed.
-struct Scene {
-    rot::test::Harness harness;
-    rot::game::TestSocketIO* controller = nullptr;
-
-    explicit Scene(int crowd) {
-        rot::log::setStderr(false);
-        rot::Engine& e = harness.engine();
-        rot::game::registerGameScene(e);
-        harness.loadScene("scene11");
-        harness.frames(1);
-        controller = e.find("TestSocketIO")->get<rot::game::TestSocketIO>();
-        controller->playerID = 1;
-        Json list = Json::array();
-        for (int i = 0; i < crowd; ++i) list.push_back(Json::array({"91", kFirstId + i, 0.0, 0.0}));
-        const Json body{{"l", list}};
-        players().PlayersNearbyL(&body);
-        harness.frames(1);
-    }
-    rot::world::PlayerRegistry& players() {
-        return controller->module<rot::world::WorldModule>()->players();
-    }
+struct Scene : rot::bench::CrowdScene {
+    explicit Scene(int crowd) : CrowdScene(crowd, kFirstId) {}
 };
 
 // Position updates for the crowd: each avatar a few units from where the previous one sent it,

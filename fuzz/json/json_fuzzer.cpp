@@ -1,8 +1,9 @@
 // JSON text as any server message carries it, read with the number rules.
 //
 // Checked on every value of the parsed tree: the text written again parses to the same tree; a
-// number reads as the nearest 32-bit float; integers are that float truncated, saturating; exact
-// ids are exact or absent; a member reader gives what the value reader gives on that member. The
+// number reads as the nearest 32-bit float; integers are that float truncated, saturating; ids are
+// exact integers or the number truncated, absent beyond 64 bits; a member reader gives what the
+// value reader gives on that member. The
 // first eight bytes are also read as a double's bits, so NaN, infinities and huge values reach the
 // conversions that JSON text cannot spell.
 #include <bit>
@@ -81,12 +82,19 @@ void checkTruncation(double v) {
     }
 }
 
+// The id rule on a double: truncated toward zero when that fits in int64, else none.
+void checkIdOfDouble(double d, const std::optional<int64_t>& id, std::string_view shown) {
+    const double t = std::trunc(d);
+    const bool fits = std::isfinite(d) && t >= -kTwo63 && t < kTwo63;
+    ROT_FUZZ_CHECK(fits ? (id && static_cast<double>(*id) == t) : !id, shown);
+}
+
 void checkNumber(const Json& v) {
     const std::optional<float> f = rot::asFloat(v);
     ROT_FUZZ_CHECK(f.has_value(), rot::dumpJson(v));
     const std::optional<int32_t> i = rot::asInt(v);
     ROT_FUZZ_CHECK(i && *i == rot::truncToInt32(*f), rot::dumpJson(v));
-    const std::optional<int64_t> id = rot::asExactInt64(v);
+    const std::optional<int64_t> id = rot::asId(v);
     if (v.is_number_integer() && !v.is_number_unsigned()) {
         const int64_t x = v.get<int64_t>();
         ROT_FUZZ_CHECK(isNearestFloat(static_cast<long double>(x), *f), rot::dumpJson(v));
@@ -96,18 +104,18 @@ void checkNumber(const Json& v) {
         ROT_FUZZ_CHECK(isNearestFloat(static_cast<long double>(x), *f), rot::dumpJson(v));
         const bool fits = x <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max());
         ROT_FUZZ_CHECK(fits ? (id && static_cast<uint64_t>(*id) == x) : !id, rot::dumpJson(v));
+        ROT_FUZZ_CHECK(rot::idFromUnsigned(x) == id, rot::dumpJson(v));
     } else {
         const double d = v.get<double>();
         checkToFloat32(d);
         ROT_FUZZ_CHECK(*f == rot::toFloat32(d), rot::dumpJson(v));
-        const bool exact = std::isfinite(d) && std::trunc(d) == d && d >= -kTwo63 && d < kTwo63;
-        ROT_FUZZ_CHECK(exact ? (id && static_cast<double>(*id) == d) : !id, rot::dumpJson(v));
+        checkIdOfDouble(d, id, rot::dumpJson(v));
         checkTruncation(d);
     }
 }
 
 void checkNotNumber(const Json& v) {
-    ROT_FUZZ_CHECK(!rot::asFloat(v) && !rot::asInt(v) && !rot::asExactInt64(v), rot::dumpJson(v));
+    ROT_FUZZ_CHECK(!rot::asFloat(v) && !rot::asInt(v) && !rot::asId(v), rot::dumpJson(v));
 }
 
 void checkMember(const Json& obj, const std::string& key, const Json& v) {
@@ -115,7 +123,7 @@ void checkMember(const Json& obj, const std::string& key, const Json& v) {
     // Parsed JSON holds no NaN, so the floats compare with ==.
     ROT_FUZZ_CHECK(rot::getFloat(obj, key) == rot::asFloat(v), key);
     ROT_FUZZ_CHECK(rot::getInt(obj, key) == rot::asInt(v), key);
-    ROT_FUZZ_CHECK(rot::getExactInt64(obj, key) == rot::asExactInt64(v), key);
+    ROT_FUZZ_CHECK(rot::getId(obj, key) == rot::asId(v), key);
     ROT_FUZZ_CHECK(rot::getString(obj, key) == rot::asString(v), key);
     ROT_FUZZ_CHECK(rot::getBool(obj, key) == rot::asBool(v), key);
     ROT_FUZZ_CHECK((rot::getObject(obj, key) != nullptr) == v.is_object(), key);
@@ -157,6 +165,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const double v = std::bit_cast<double>(bits);
         checkToFloat32(v);
         checkTruncation(v);
+        checkIdOfDouble(v, rot::idFromDouble(v), std::to_string(v));
         checkTruncation(static_cast<double>(rot::toFloat32(v)));
     }
     const std::string_view text = rot::fuzz::asText(data, size);

@@ -54,7 +54,7 @@ void checkWellFormed(const DecodedRecord& r, RecordKind kind, std::string_view i
     ROT_FUZZ_CHECK(r.kind == kind, input);
     ROT_FUZZ_CHECK(r.fields.is_object(), input);
     ROT_FUZZ_CHECK(r.fields.size() == std::bitset<32>(r.keys).count(), input);
-    ROT_FUZZ_CHECK(rot::getExactInt64(r.fields, "id") == r.id, input);
+    ROT_FUZZ_CHECK(rot::getId(r.fields, "id") == r.id, input);
     const auto keys = rot::world::recordKeys(kind);
     for (size_t i = 0; i < keys.size(); ++i) {
         const bool bit = (r.keys >> i) & 1u;
@@ -107,7 +107,8 @@ void checkKind(std::string_view text, const std::optional<Json>& tree, RecordKin
         ROT_FUZZ_CHECK(fromText != DecodeError::None, text);
     }
     if (!tree) {
-        ROT_FUZZ_CHECK(!a && fromText == DecodeError::NotJson, text);
+        ROT_FUZZ_CHECK(!a && (fromText == DecodeError::NotJson || fromText == DecodeError::TooDeep),
+                       text);
         return;
     }
     DecodeError fromTree = DecodeError::None;

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -101,7 +102,9 @@ int errorLines = 0;
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // A failed save shows only as an error line, so every line must reach the count.
     static const bool counting = [] {
+        rot::log::setLimits({.burst = std::numeric_limits<int>::max()});
         rot::log::setSink([](rot::log::Level level, std::string_view) {
             if (level == rot::log::Level::Error) ++errorLines;
         });

@@ -32,6 +32,7 @@ struct MenuObjects {
     ObjectHandle policyPanel, policyAccept, policyLink;
     // support
     ObjectHandle supportObj, supportButton, supportSendMessage, supportMessagesContentObj;
+    ObjectHandle supportChatButton;
     Handle<ui::ScrollRect> supportMessagesScrollRect;
     Handle<ui::InputField> supportMessagesInputField;
     // filled by the panels that own them; empty until then

@@ -82,6 +82,10 @@ void buildSettingsPage(GameObject& group, MenuObjects& o) {
     o.supportButton = titledButton(page, "supportButton", "supportButtonTitle",
                                    at(Anchor::Bottom, {0, 80}, {420, 100}))
                           .handle();
+    // Opens the support window; the button beside it writes an e-mail instead.
+    o.supportChatButton = titledButton(page, "supportChatButton", "supportChatButtonTitle",
+                                       at(Anchor::Bottom, {480, 80}, {420, 100}))
+                              .handle();
 }
 
 void buildSupportWindow(GameObject& group, MenuObjects& o) {

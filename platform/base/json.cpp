@@ -6,22 +6,169 @@
 
 namespace rot {
 
-std::optional<Json> parseJson(std::string_view text) {
+std::string_view jsonErrorText(JsonError error) {
+    switch (error) {
+        case JsonError::None:
+            return "valid JSON";
+        case JsonError::Syntax:
+            return "not valid JSON";
+        case JsonError::TooDeep:
+            return "JSON nested too deeply";
+    }
+    return "not valid JSON";
+}
+
+bool jsonDepthWithin(std::string_view text, int maxDepth) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inString = false;
+            }
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > maxDepth) return false;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return true;
+}
+
+std::optional<Json> parseJson(std::string_view text, JsonError* error) {
+    auto fail = [error](JsonError why) -> std::optional<Json> {
+        if (error) *error = why;
+        return std::nullopt;
+    };
     // The parser stops at a NUL byte as at the end of the text, which would accept
     // "{...}\0anything"; valid JSON never holds one.
-    if (text.find('\0') != std::string_view::npos) return std::nullopt;
+    if (text.find('\0') != std::string_view::npos) return fail(JsonError::Syntax);
+    // Checked on the text, before any tree exists that a recursive copy or print could meet.
+    if (!jsonDepthWithin(text, kMaxJsonDepth)) return fail(JsonError::TooDeep);
     try {
         Json v = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
-        if (v.is_discarded()) return std::nullopt;
+        if (v.is_discarded()) return fail(JsonError::Syntax);
+        if (error) *error = JsonError::None;
         return v;
     } catch (...) {
-        return std::nullopt;
+        return fail(JsonError::Syntax);
     }
 }
 
 std::string dumpJson(const Json& value) {
     try {
         return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+    } catch (...) {
+        return "null";
+    }
+}
+
+namespace {
+
+class Preview {
+  public:
+    explicit Preview(std::size_t maxBytes) : max_(maxBytes) {}
+
+    // False once the budget is spent.
+    bool value(const Json& v, int depth) {
+        if (full()) return false;
+        switch (v.type()) {
+            case Json::value_t::object: {
+                if (depth >= kMaxJsonDepth) return put("{...}");
+                put("{");
+                bool first = true;
+                for (auto it = v.cbegin(); it != v.cend(); ++it) {
+                    if (!first && !put(",")) return false;
+                    first = false;
+                    if (!text(it.key()) || !put(":") || !value(it.value(), depth + 1)) return false;
+                }
+                return put("}");
+            }
+            case Json::value_t::array: {
+                if (depth >= kMaxJsonDepth) return put("[...]");
+                put("[");
+                bool first = true;
+                for (const Json& e : v) {
+                    if (!first && !put(",")) return false;
+                    first = false;
+                    if (!value(e, depth + 1)) return false;
+                }
+                return put("]");
+            }
+            case Json::value_t::string:
+                return text(v.get_ref<const Json::string_t&>());
+            default:
+                // A scalar prints without recursion.
+                return put(dumpJson(v));
+        }
+    }
+
+    std::string take() {
+        if (cut_) out_ += "...";
+        return std::move(out_);
+    }
+
+  private:
+    bool full() {
+        if (out_.size() >= max_) cut_ = true;
+        return cut_;
+    }
+    bool put(std::string_view s) {
+        if (full()) return false;
+        const std::size_t room = max_ - out_.size();
+        out_.append(s.substr(0, room));
+        if (s.size() > room) cut_ = true;
+        return !cut_;
+    }
+    bool text(std::string_view s) {
+        if (!put("\"")) return false;
+        for (char c : s) {
+            if (full()) return false;
+            const auto u = static_cast<unsigned char>(c);
+            if (c == '"' || c == '\\') {
+                out_ += '\\';
+                out_ += c;
+            } else if (c == '\n') {
+                out_ += "\\n";
+            } else if (c == '\r') {
+                out_ += "\\r";
+            } else if (c == '\t') {
+                out_ += "\\t";
+            } else if (c == '\b') {
+                out_ += "\\b";
+            } else if (c == '\f') {
+                out_ += "\\f";
+            } else if (u < 0x20) {
+                static constexpr char kHex[] = "0123456789abcdef";
+                out_ += "\\u00";
+                out_ += kHex[u >> 4];
+                out_ += kHex[u & 15];
+            } else {
+                out_ += c;
+            }
+        }
+        return put("\"");
+    }
+
+    std::size_t max_;
+    std::string out_;
+    bool cut_ = false;
+};
+
+}  // namespace
+
+std::string previewJson(const Json& value, std::size_t maxBytes) {
+    try {
+        Preview p(maxBytes);
+        p.value(value, 0);
+        return p.take();
     } catch (...) {
         return "null";
     }
@@ -86,21 +233,26 @@ std::optional<int32_t> asInt(const Json& v) {
     return truncToInt32(*f);
 }
 
-std::optional<int64_t> asExactInt64(const Json& v) {
+std::optional<int64_t> idFromDouble(double v) {
+    if (!std::isfinite(v)) return std::nullopt;
+    const double t = std::trunc(v);
+    if (t < -9223372036854775808.0 || t >= 9223372036854775808.0) return std::nullopt;
+    return static_cast<int64_t>(t);
+}
+
+std::optional<int64_t> idFromUnsigned(uint64_t v) {
+    if (v > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) return std::nullopt;
+    return static_cast<int64_t>(v);
+}
+
+std::optional<int64_t> asId(const Json& v) {
     switch (v.type()) {
         case Json::value_t::number_integer:
             return v.get_ref<const Json::number_integer_t&>();
-        case Json::value_t::number_unsigned: {
-            auto u = v.get_ref<const Json::number_unsigned_t&>();
-            if (u > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) return std::nullopt;
-            return static_cast<int64_t>(u);
-        }
-        case Json::value_t::number_float: {
-            double d = v.get_ref<const Json::number_float_t&>();
-            if (!std::isfinite(d) || std::trunc(d) != d) return std::nullopt;
-            if (d < -9223372036854775808.0 || d >= 9223372036854775808.0) return std::nullopt;
-            return static_cast<int64_t>(d);
-        }
+        case Json::value_t::number_unsigned:
+            return idFromUnsigned(v.get_ref<const Json::number_unsigned_t&>());
+        case Json::value_t::number_float:
+            return idFromDouble(v.get_ref<const Json::number_float_t&>());
         default:
             return std::nullopt;
     }
@@ -126,9 +278,9 @@ std::optional<int32_t> getInt(const Json& obj, std::string_view key) {
     return m ? asInt(*m) : std::nullopt;
 }
 
-std::optional<int64_t> getExactInt64(const Json& obj, std::string_view key) {
+std::optional<int64_t> getId(const Json& obj, std::string_view key) {
     const Json* m = member(obj, key);
-    return m ? asExactInt64(*m) : std::nullopt;
+    return m ? asId(*m) : std::nullopt;
 }
 
 std::optional<std::string> getString(const Json& obj, std::string_view key) {

@@ -10,6 +10,7 @@ constexpr char32_t kReplacement = 0xFFFD;
 struct Decoded {
     char32_t cp;
     size_t length;  // bytes consumed, >= 1
+    bool valid = true;
 };
 
 // Decodes one code point at s[i]; an invalid sequence yields U+FFFD and consumes its maximal
@@ -34,14 +35,14 @@ Decoded decodeOne(std::string_view s, size_t i) {
         if (b0 == 0xF0) lo = 0x90;
         if (b0 == 0xF4) hi = 0x8F;
     } else {
-        return {kReplacement, 1};
+        return {kReplacement, 1, false};
     }
     size_t n = 1;
     for (size_t k = 0; k < need; ++k) {
-        if (i + n >= s.size()) return {kReplacement, n};
+        if (i + n >= s.size()) return {kReplacement, n, false};
         const auto b = static_cast<unsigned char>(s[i + n]);
         const unsigned char l = k == 0 ? lo : 0x80, h = k == 0 ? hi : 0xBF;
-        if (b < l || b > h) return {kReplacement, n};
+        if (b < l || b > h) return {kReplacement, n, false};
         cp = (cp << 6) | (b & 0x3F);
         ++n;
     }
@@ -111,6 +112,51 @@ std::string percentEncodeUtf8(std::string_view utf8) {
                 out.push_back(kHex[c & 0x0F]);
             }
         }
+    }
+    return out;
+}
+
+bool isValidUtf8(std::string_view text) {
+    for (size_t i = 0; i < text.size();) {
+        const Decoded d = decodeOne(text, i);
+        if (!d.valid) return false;
+        i += d.length;
+    }
+    return true;
+}
+
+std::string escapeControls(std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        const Decoded d = decodeOne(text, i);
+        if (!d.valid) {
+            for (size_t k = 0; k < d.length; ++k) {
+                const auto b = static_cast<unsigned char>(text[i + k]);
+                out += "\\x";
+                out += kHex[b >> 4];
+                out += kHex[b & 15];
+            }
+        } else if (d.cp == '\n') {
+            out += "\\n";
+        } else if (d.cp == '\r') {
+            out += "\\r";
+        } else if (d.cp == '\t') {
+            out += "\\t";
+        } else if (d.cp < 0x20 || d.cp == 0x7F) {
+            out += "\\x";
+            out += kHex[d.cp >> 4];
+            out += kHex[d.cp & 15];
+        } else if (d.cp >= 0x80 && d.cp <= 0x9F) {
+            // C1 controls (a terminal may read U+009B as an escape sequence).
+            out += "\\u00";
+            out += kHex[d.cp >> 4];
+            out += kHex[d.cp & 15];
+        } else {
+            out.append(text.substr(i, d.length));
+        }
+        i += d.length;
     }
     return out;
 }

@@ -21,6 +21,15 @@ size_t codePointCount(std::string_view utf8);
 // else as %XX with upper-case hex; a space is "%20". Invalid UTF-8 is encoded as U+FFFD.
 std::string percentEncodeUtf8(std::string_view utf8);
 
+// True when the bytes are well-formed UTF-8 (no overlong forms, surrogates, values past U+10FFFF
+// or cut sequences).
+bool isValidUtf8(std::string_view text);
+
+// The text made safe for a log line or a terminal: control characters (C0, DEL and C1) are written
+// as \n, \r, \t, \xHH or \u00HH, and bytes that are not valid UTF-8 as \xHH; everything else stays
+// as it is.
+std::string escapeControls(std::string_view text);
+
 // Replaces every occurrence of `from` (scanning left to right, not overlapping) with `to`.
 // An empty `from` leaves the text unchanged.
 std::string replaceAll(std::string s, std::string_view from, std::string_view to);

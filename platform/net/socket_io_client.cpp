@@ -120,6 +120,7 @@ class RealSocketIoClient final : public SocketIoClient {
         for (std::size_t n = queue_.readyCount(); n > 0; --n) {
             std::optional<Event> event = queue_.pop();
             if (!event) break;
+            queuedBytes_.fetch_sub(event->bytes, std::memory_order_relaxed);
             auto it = handlers_.find(event->name);
             if (it == handlers_.end()) continue;
             // A handler may replace itself through on(); keep this one alive while it runs.
@@ -136,6 +137,7 @@ class RealSocketIoClient final : public SocketIoClient {
     struct Event {
         std::string name;
         std::optional<Json> data;
+        std::size_t bytes = 0;  // of the message it came in
     };
 
     void setUpTls() {
@@ -157,8 +159,9 @@ class RealSocketIoClient final : public SocketIoClient {
     // --- network thread only below
 
     // Hands an event to poll(). The network thread is the queue's only producer.
-    void queue(std::string name, std::optional<Json> data) {
-        queue_.push(Event{std::move(name), std::move(data)});
+    void queue(std::string name, std::optional<Json> data, std::size_t bytes = 0) {
+        queuedBytes_.fetch_add(bytes, std::memory_order_relaxed);
+        queue_.push(Event{std::move(name), std::move(data), bytes});
     }
 
     void startAttempt() {
@@ -263,8 +266,15 @@ class RealSocketIoClient final : public SocketIoClient {
                     log::warning("socket.io: dropped event \"" + p.name + "\" before connect");
                     return;
                 }
+                if (queuedBytes_.load(std::memory_order_relaxed) + text.size() >
+                    options_.maxQueuedBytes) {
+                    log::warning("socket.io: events waiting for the main thread would exceed " +
+                                 std::to_string(options_.maxQueuedBytes) +
+                                 " bytes; closing the connection");
+                    return drop("too many bytes waiting for the main thread");
+                }
                 if (options_.logEvents) log::debug("socket.io: received \"" + p.name + "\"");
-                queue(std::move(p.name), std::move(p.data));
+                queue(std::move(p.name), std::move(p.data), text.size());
                 return;
             case Packet::Kind::Ack:
             case Packet::Kind::Binary:
@@ -333,6 +343,7 @@ class RealSocketIoClient final : public SocketIoClient {
     std::string url_;
 
     net::SpscQueue<Event> queue_;  // network thread -> main thread
+    std::atomic<std::size_t> queuedBytes_{0};
     std::unordered_map<std::string, std::shared_ptr<Handler>> handlers_;  // main thread
     std::atomic<bool> connected_{false};
 

@@ -25,9 +25,11 @@
 // connect resets the delay. A socket.io disconnect sent by the server also leads to a reconnect,
 // because the game relies on the new "welcome" that follows.
 //
-// Robustness: a message larger than the size cap closes the connection with a log line;
-// malformed Engine.IO or socket.io packets, binary frames and JSON nested too deeply are logged
-// and dropped, and the connection stays up.
+// Robustness: a message larger than the size cap closes the connection with a log line, and so
+// does an event that would take the bytes waiting for the main thread past their cap (a stalled
+// main thread under a flood); both reconnect as after any drop. Malformed Engine.IO or socket.io
+// packets, binary frames and JSON nested too deeply are logged and dropped, and the connection
+// stays up.
 #pragma once
 
 #include <chrono>
@@ -47,6 +49,9 @@ struct SocketIoOptions {
     std::string caFile;
     // Largest WebSocket message accepted, in bytes; a larger one closes the connection.
     std::size_t maxMessageSize = 16 * 1024 * 1024;
+    // Most message bytes of received events that may wait for poll(); past it the connection is
+    // closed (and reconnects). Well above any real burst.
+    std::size_t maxQueuedBytes = 32 * 1024 * 1024;
     // Used when the server's Engine.IO handshake gives no usable ping interval or timeout.
     std::chrono::milliseconds pingIntervalFallback{25000};
     std::chrono::milliseconds pingTimeoutFallback{20000};

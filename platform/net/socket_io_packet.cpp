@@ -20,11 +20,12 @@ Packet ofKind(Packet::Kind kind) {
 // Parses optional JSON that must be an object; empty text gives no data.
 bool parseOptionalObject(std::string_view text, std::optional<Json>& out, std::string& error) {
     if (text.empty()) return true;
-    if (!jsonDepthWithin(text, kMaxJsonDepth)) {
-        error = "JSON nested too deeply";
+    JsonError why = JsonError::None;
+    auto json = parseJson(text, &why);
+    if (why == JsonError::TooDeep) {
+        error = jsonErrorText(why);
         return false;
     }
-    auto json = parseJson(text);
     if (!json || !json->is_object()) {
         error = "payload is not a JSON object";
         return false;
@@ -38,8 +39,9 @@ Packet decodeEvent(std::string_view body) {
     std::size_t i = 0;
     while (i < body.size() && body[i] >= '0' && body[i] <= '9') ++i;
     body.remove_prefix(i);
-    if (!jsonDepthWithin(body, kMaxJsonDepth)) return invalid("JSON nested too deeply");
-    auto json = parseJson(body);
+    JsonError why = JsonError::None;
+    auto json = parseJson(body, &why);
+    if (why == JsonError::TooDeep) return invalid(std::string(jsonErrorText(why)));
     if (!json) return invalid("event arguments are not valid JSON");
     if (!json->is_array() || json->empty() || !(*json)[0].is_string()) {
         return invalid("event arguments are not a list starting with a name");
@@ -120,30 +122,6 @@ std::string encodeEvent(std::string_view event, const Json& data) {
     out += dumpJson(data);
     out += ']';
     return out;
-}
-
-bool jsonDepthWithin(std::string_view text, int maxDepth) {
-    int depth = 0;
-    bool inString = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (inString) {
-            if (c == '\\') {
-                ++i;
-            } else if (c == '"') {
-                inString = false;
-            }
-            continue;
-        }
-        if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > maxDepth) return false;
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return true;
 }
 
 }  // namespace rot::net

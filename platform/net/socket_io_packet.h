@@ -11,9 +11,6 @@
 
 namespace rot::net {
 
-// JSON deeper than this is refused: the JSON tools recurse, so depth must stay bounded.
-inline constexpr int kMaxJsonDepth = 128;
-
 struct Packet {
     enum class Kind {
         Open,          // Engine.IO "0{handshake}"; data: the handshake object
@@ -41,8 +38,5 @@ Packet decodePacket(std::string_view text);
 
 // `42["event",data]` in compact JSON with member order kept.
 std::string encodeEvent(std::string_view event, const Json& data);
-
-// True when no array or object in `text` is nested deeper than `maxDepth` (strings are skipped).
-bool jsonDepthWithin(std::string_view text, int maxDepth);
 
 }  // namespace rot::net

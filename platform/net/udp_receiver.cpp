@@ -30,6 +30,8 @@ void UdpReceiver::stop() {
 
 void UdpReceiver::run(Settings settings, DatagramHandler onDatagram, StopHandler onStop) {
     std::vector<std::byte> buffer(settings.maxDatagram + 1);
+    // Senders are reported in canonical form; the expected address may be written another way.
+    const std::string expected = UdpSocket::canonicalAddress(settings.expectedAddress);
     StopReason reason = StopReason::Stopped;
     while (running_) {
         UdpSocket::Received r = socket_->receive(buffer);
@@ -39,7 +41,7 @@ void UdpReceiver::run(Settings settings, DatagramHandler onDatagram, StopHandler
             reason = StopReason::ReceiveFailed;
             break;
         }
-        if (r.senderAddress != settings.expectedAddress ||
+        if (expected.empty() || r.senderAddress != expected ||
             (settings.expectedPort != 0 && r.senderPort != settings.expectedPort)) {
             log::debug("udp: dropped a datagram from an unexpected sender " + r.senderAddress);
             continue;

@@ -25,7 +25,8 @@ class UdpReceiver {
     using StopHandler = std::function<void(StopReason reason)>;
 
     struct Settings {
-        std::string expectedAddress;      // numeric; datagrams from other addresses are dropped
+        // Numeric, in any form ("::1", "0:0::1"); datagrams from other addresses are dropped.
+        std::string expectedAddress;
         std::uint16_t expectedPort = 0;   // 0: any port of that address
         std::size_t maxDatagram = 65536;  // longer datagrams are dropped
     };

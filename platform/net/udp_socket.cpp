@@ -86,6 +86,24 @@ bool UdpSocket::familyOf(std::string_view address, Family* family) {
     return false;
 }
 
+std::string UdpSocket::canonicalAddress(std::string_view address) {
+    if (address.size() >= INET6_ADDRSTRLEN) return {};
+    const std::string text(address);
+    char out[INET6_ADDRSTRLEN] = {};
+    in_addr v4;
+    in6_addr v6;
+    if (::inet_pton(AF_INET, text.c_str(), &v4) == 1) {
+        ::inet_ntop(AF_INET, &v4, out, sizeof out);
+    } else if (::inet_pton(AF_INET6, text.c_str(), &v6) == 1) {
+        if (IN6_IS_ADDR_V4MAPPED(&v6)) {
+            ::inet_ntop(AF_INET, &v6.s6_addr[12], out, sizeof out);
+        } else {
+            ::inet_ntop(AF_INET6, &v6, out, sizeof out);
+        }
+    }
+    return out;
+}
+
 bool UdpSocket::sendTo(std::string_view address, std::uint16_t port,
                        std::span<const std::byte> bytes) {
     if (fd_ < 0) return false;

@@ -39,6 +39,10 @@ class UdpSocket {
     // The family the numeric address belongs to, or false when it is not a numeric address.
     static bool familyOf(std::string_view address, Family* family);
 
+    // A numeric address in the form receive() reports senders in ("0:0::1" is "::1", an
+    // IPv4-mapped IPv6 address is its IPv4 form), or "" when it is not a numeric address.
+    static std::string canonicalAddress(std::string_view address);
+
     // Sends one datagram. Returns false when the socket is not open, the address is not numeric
     // or not reachable from this family, or the system refuses the send.
     bool sendTo(std::string_view address, std::uint16_t port, std::span<const std::byte> bytes);

@@ -54,6 +54,19 @@ TEST_F(GameSceneTest, PongShowsThePingTimeInMilliseconds) {
     EXPECT_EQ(ctl()->lastTimePingReceived, kStart + 120);
 }
 
+TEST_F(GameSceneTest, APongBeforeAnyPingShowsNoPingTime) {
+    bootAndStart();
+    setText(ctl()->objects().pingStatsText, "");
+    clock.advance(50);
+    serverSends("pong1", Json::object());
+    EXPECT_EQ(textOf(ctl()->objects().pingStatsText), "");
+    EXPECT_EQ(ctl()->lastTimePingReceived, kStart + 50);
+    ctl()->ping1();
+    clock.advance(30);
+    serverSends("pong1", Json::object());
+    EXPECT_EQ(textOf(ctl()->objects().pingStatsText), "30");
+}
+
 TEST_F(GameSceneTest, ConnectionErrorsRaiseTheReconnectFlag) {
     for (const char* event : {"error", "close", "closed"}) {
         SCOPED_TRACE(event);
@@ -225,7 +238,21 @@ INSTANTIATE_TEST_SUITE_P(
                      Json{{"ip", "10.1.2.3"}, {"port", 3001}, {"host", "evil.example/x?"}},
                      nullptr},
         RedirectCase{"hostWithUserInfo", "justLaunched", false,
-                     Json{{"ip", "10.1.2.3"}, {"port", 3001}, {"host", "a@evil.example"}},
+                     Json{{"ip", "10.1.2.3"}, {"port", 3001}, {"host", "a@evil.example"}}, nullptr},
+        RedirectCase{"hostWithPort", "justLaunched", true,
+                     Json{{"ip", "10.1.2.3"}, {"port", 3001}, {"host", "eu1.game.example:8443"}},
+                     "wss://eu1test.game.example:8443/socket.io/?EIO=4&transport=websocket"},
+        RedirectCase{"nonNumericIpOnHostRoute", "justLaunched", false,
+                     Json{{"ip", "eu1.game.example"}, {"port", 3001}, {"host", "eu1.game.example"}},
+                     "wss://eu1.game.example/socket.io/?EIO=4&transport=websocket"},
+        RedirectCase{"ipWithNul", "justLaunched", false,
+                     Json{{"ip", std::string("127.0.0.1\0evil", 14)},
+                          {"port", 3001},
+                          {"host", "eu1.game.example"}},
+                     nullptr},
+        RedirectCase{"broadcastIp", "", false, Json{{"ip", "255.255.255.255"}, {"port", 3001}},
+                     nullptr},
+        RedirectCase{"udpPortBeyondRange", "", false, Json{{"ip", "10.1.2.3"}, {"port", 65526}},
                      nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 

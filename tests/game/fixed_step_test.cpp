@@ -103,6 +103,25 @@ TEST_F(GameSceneTest, WhileLoadingThePendingReloadDoesNotEndTheStep) {
     EXPECT_LT(c.alertOpacity, 1.0f);
 }
 
+// A load that cannot start says why, once, and leaves the way open for a later request.
+TEST_F(GameSceneTest, AFailedSceneLoadClearsTheRequestSoALaterOneCanLoad) {
+    bootAndStart();
+    TestSocketIO& c = *ctl();
+    c.reloadSceneType = "nowhere";
+    c.reloadScene = true;
+    logLines.clear();
+    frames(3);
+    EXPECT_FALSE(c.isSceneLoading);
+    EXPECT_FALSE(c.reloadScene);
+    int lines = 0;
+    for (const auto& l : logLines) lines += l.find("cannot load the scene") != std::string::npos;
+    EXPECT_EQ(lines, 1);
+    EXPECT_EQ(engine->sceneName(), "scene11");
+    c.acceptMainMenu();
+    frames(2);
+    EXPECT_EQ(engine->sceneName(), "Lobby");
+}
+
 // Steps until the next "ping1" goes out, with the clock fixed at `now`.
 void stepToNextPing(GameSceneTest& t, RecordingSocket& s, const std::function<void(int)>& frames) {
     const size_t pings = s.emitsNamed("ping1").size();

@@ -1,11 +1,11 @@
 // Start-up: camera scale, language and login text, registration, the start-up pieces of the
 // neighbouring subsystems.
 #include "activities/activities_module.h"
-#include "game/server_events.h"
 #include "items/items_module.h"
 #include "platform/draw/camera.h"
 #include "platform/ui/graphics.h"
 #include "tests/game/game_scene_fixture.h"
+#include "tests/support/test_data.h"
 
 namespace rot::game::test {
 namespace {
@@ -97,9 +97,10 @@ TEST_F(GameSceneTest, StartUpConnectsToTheStoredUrlAndRegistersEveryEventInOrder
     EXPECT_EQ(socket().url(), "ws://10.0.0.5:3000/socket.io/?EIO=4&transport=websocket");
     EXPECT_EQ(socket().connectCount(), 1);
     EXPECT_TRUE(logged("ws://10.0.0.5:3000/socket.io/?EIO=4&transport=websocket"));
-    ASSERT_EQ(socket().registered.size(), kServerEvents.size());
-    for (size_t i = 0; i < kServerEvents.size(); ++i)
-        EXPECT_EQ(socket().registered[i], kServerEvents[i]) << "at " << i;
+    // The 78 events of the game server, in their order of registration.
+    const std::vector<std::string> expected = rot::test::testDataLines("game_server_events.txt");
+    ASSERT_EQ(expected.size(), 78u);
+    EXPECT_EQ(socket().registered, expected);
     EXPECT_FALSE(logged("no handler"));
     EXPECT_TRUE(ctl()->pingStarted);
     EXPECT_EQ(ctl()->lastTimePingReceived, kStart + 5000);

@@ -238,6 +238,31 @@ TEST_F(UdpChannelTest, OnlyTheServersAddressIsTaken) {
     EXPECT_EQ(ctl()->udpQueueSize(), 0u);
 }
 
+// The server's address written another way than the socket reports it still matches.
+TEST_F(UdpChannelTest, AnIpWrittenAnotherWayStillTakesTheServersDatagrams) {
+    UdpSocket probe;
+    if (!probe.open(UdpSocket::Family::V6)) GTEST_SKIP() << "no IPv6 sockets here";
+    openTowardsPeer("::FFFF:127.0.0.1");
+    ASSERT_EQ(ctl()->ConnectionStatus, "trying");
+    peer.sendTo(clientPort(), R"({"T":"ping"})");
+    EXPECT_TRUE(waitFor([&] { return ctl()->udpQueueSize() == 1; }));
+}
+
+// Datagrams are text: one that is not UTF-8 is dropped with a line, and the channel goes on.
+TEST_F(UdpChannelTest, ADatagramThatIsNotUtf8IsDroppedAndTheChannelGoesOn) {
+    openTowardsPeer();
+    peer.sendTo(clientPort(), "{\"T\":\"p\",\"name\":\"\xff\xfe\"}");
+    peer.sendTo(clientPort(), "\xc3\x28");
+    peer.sendTo(clientPort(), R"({"T":"ping"})");
+    ASSERT_TRUE(waitFor([&] { return ctl()->udpQueueSize() == 1; }));
+    std::this_thread::sleep_for(20ms);
+    EXPECT_EQ(ctl()->queueData.take(), R"({"T":"ping"})");
+    EXPECT_TRUE(ctl()->udpThread);
+    EXPECT_TRUE(udp().channel()->threadRunning());
+    EXPECT_FALSE(ctl()->reconnectShow);
+    EXPECT_TRUE(logged("not UTF-8"));
+}
+
 TEST_F(UdpChannelTest, FloodStopsTheReceiverAt800AndTheSceneEndsCleanly) {
     openTowardsPeer();
     const uint16_t target = clientPort();

@@ -217,6 +217,15 @@ TEST_F(LobbyEvents, TheLoadingCaptionAppearsWithTheAcceptedServer) {
     EXPECT_EQ(playCaption(), ">> Loading... <<");
 }
 
+TEST_F(LobbyEvents, ALoadThatCannotStartLeavesTheWayOpenForTheNext) {
+    startMenu();
+    EXPECT_FALSE(menu().loadScene("nowhere"));
+    EXPECT_FALSE(menu().isSceneLoading);
+    EXPECT_TRUE(menu().loadScene("scene11"));
+    frame();
+    EXPECT_EQ(engine.sceneName(), "scene11");
+}
+
 TEST_F(LobbyEvents, AnUnusableServerReadyChangesNothing) {
     startMenu();
     welcome();
@@ -225,7 +234,8 @@ TEST_F(LobbyEvents, AnUnusableServerReadyChangesNothing) {
         Json{{"ip", "10.0.0.5"}, {"port", 3010}},     // no host on the domain route
         Json{{"port", 3010}, {"host", "h.example"}},  // no ip
         Json{{"ip", "10.0.0.5"}, {"port", 70000}, {"host", "h.example"}},
-        Json{{"ip", "h.example"}, {"port", 3010}, {"host", "h.example"}},
+        Json{{"ip", std::string("10.0.0.5\0x", 10)}, {"port", 3010}, {"host", "h.example"}},
+        Json{{"ip", "10.0.0.5"}, {"port", 65526}, {"host", "h.example"}},
         Json::array({"10.0.0.5", 3010}),
     };
     for (const Json& data : bad) deliver("srvRdy", data);

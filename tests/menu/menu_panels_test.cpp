@@ -124,6 +124,31 @@ TEST_F(MenuPanels, OutwardLinksOpenTheBuildsPagesWithoutAClick) {
     EXPECT_EQ(menu().clickSoundCount(), 0);
 }
 
+TEST_F(MenuPanels, TheBuildsOwnLinksAreThePolicyAndStorePagesOfTheSite) {
+    startMenu();
+    click("policyLink");
+    click("updateLink");
+    ASSERT_EQ(links.opened.size(), 2u);
+    EXPECT_TRUE(links.opened[0].ends_with("/policy.php")) << links.opened[0];
+    EXPECT_TRUE(links.opened[1].ends_with("/androidLink.php")) << links.opened[1];
+}
+
+// The support chat has an opener of its own beside the e-mail button, captioned in both
+// languages; "Back" closes the window again.
+TEST_F(MenuPanels, TheSupportWindowOpensFromItsOwnButton) {
+    startMenu();
+    EXPECT_FALSE(shown("supportObj"));
+    EXPECT_EQ(text("supportChatButtonTitle"), "Support chat");
+    click("supportChatButton");
+    EXPECT_TRUE(shown("supportObj"));
+    EXPECT_TRUE(links.opened.empty());
+    EXPECT_EQ(menu().clickSoundCount(), 1);
+    click("backToMenu");
+    EXPECT_FALSE(shown("supportObj"));
+    click("ruButton");
+    EXPECT_EQ(text("supportChatButtonTitle"), "Чат поддержки");
+}
+
 TEST_F(MenuPanels, SupportMailCarriesTheKeyInTheCurrentLanguage) {
     build.supportEmail = "help@example.org";
     startMenu();

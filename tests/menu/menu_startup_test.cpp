@@ -2,6 +2,7 @@
 #include "menu/access_key.h"
 #include "platform/ui/canvas.h"
 #include "tests/menu/menu_fixture.h"
+#include "tests/support/test_data.h"
 
 namespace rot::menu::testing {
 namespace {
@@ -87,10 +88,10 @@ TEST_F(MenuStartup, TheAccessKeyNeverReachesTheLog) {
 
 TEST_F(MenuStartup, RegistersTheNineteenLobbyEventsAndPlaysTheMusic) {
     startMenu();
-    for (const char* event : {"loggedIn", "open", "boop", "pong1", "welcome", "error", "updating",
-                              "close", "closed", "srvMsg", "updateRequired", "srvRdy", "srvCon",
-                              "regions", "playerView", "profile", "popup", "mail", "support"})
-        EXPECT_TRUE(socket().hasHandler(event)) << event;
+    // Exactly the 19 events of the lobby server, in their order of registration.
+    const std::vector<std::string> expected = test::testDataLines("menu_server_events.txt");
+    ASSERT_EQ(expected.size(), 19u);
+    EXPECT_EQ(socket().registrations(), expected);
     bool music = false;
     for (const auto& play : audioBackend->plays())
         if (play.clip == "BackgroundSound") {

@@ -23,6 +23,7 @@ class ScriptedSocketIo : public SocketIoClient {
     void connect() override { ++connectCount_; }
     void close() override { ++closeCount_; }
     void on(std::string event, Handler handler) override {
+        registrations_.push_back(event);
         handlers_[std::move(event)] = std::move(handler);
     }
     // Recorded whatever the connection state; check isConnected() in the test when it matters.
@@ -70,6 +71,8 @@ class ScriptedSocketIo : public SocketIoClient {
     void clearEmits() { emits_.clear(); }
 
     bool hasHandler(const std::string& event) const { return handlers_.count(event) != 0; }
+    // Every on() call's event name, in order.
+    const std::vector<std::string>& registrations() const { return registrations_; }
     std::size_t queued() const { return queue_.size(); }
     const std::string& url() const { return url_; }
     int connectCount() const { return connectCount_; }
@@ -83,6 +86,7 @@ class ScriptedSocketIo : public SocketIoClient {
     };
 
     std::map<std::string, Handler> handlers_;
+    std::vector<std::string> registrations_;
     std::deque<Queued> queue_;
     std::vector<Emit> emits_;
     std::string url_;

@@ -210,7 +210,7 @@ TEST_F(CompactRecordTest, NumbersKeepSevenSignificantDigits) {
     EXPECT_EQ(getFloat(decode(R"(["1", 1, 0.1, 0])", RecordKind::Player), "x"), 0.1f);
 }
 
-TEST_F(CompactRecordTest, IdsAreExact) {
+TEST_F(CompactRecordTest, IdsAreExactAndFractionsTruncated) {
     const int64_t ids[] = {9999999,  10000000,   12345678,         16777216,
                            16777217, 4294967297, 9007199254740993, -5};
     for (int64_t id : ids) {
@@ -218,20 +218,21 @@ TEST_F(CompactRecordTest, IdsAreExact) {
         auto p = decodeRecord(parse(R"(["20003", )" + n + ", " + n + "]"), RecordKind::Player);
         ASSERT_TRUE(p) << id;
         EXPECT_EQ(p->id, id);
-        EXPECT_EQ(getExactInt64(p->fields, "id"), id);
-        EXPECT_EQ(getExactInt64(p->fields, "clan"), id);
+        EXPECT_EQ(getId(p->fields, "id"), id);
+        EXPECT_EQ(getId(p->fields, "clan"), id);
         auto o = decodeRecord(parse(R"(["2002", )" + n + ", " + n + "]"), RecordKind::Object);
         ASSERT_TRUE(o) << id;
         EXPECT_EQ(o->id, id);
-        EXPECT_EQ(getExactInt64(o->fields, "o"), id);
+        EXPECT_EQ(getId(o->fields, "o"), id);
     }
-    // 17.0 is an integer; 17.5 and 1e30 are no ids.
+    // A fraction is truncated toward zero, as ids are; 1e30 fits no 64-bit id.
     EXPECT_EQ(decodeRecord(parse(R"(["2", 17.0])"), RecordKind::Player)->id, 17);
+    EXPECT_EQ(decodeRecord(parse(R"(["2", 17.5])"), RecordKind::Player)->id, 17);
+    EXPECT_EQ(decodeRecord(parse(R"(["2", -3.7])"), RecordKind::Player)->id, -3);
     DecodeError error = DecodeError::None;
-    EXPECT_FALSE(decodeRecord(parse(R"(["2", 17.5])"), RecordKind::Player, &error));
+    EXPECT_FALSE(decodeRecord(parse(R"(["2", 1e30])"), RecordKind::Player, &error));
     EXPECT_EQ(error, DecodeError::NoId);
-    EXPECT_FALSE(decodeRecord(parse(R"(["2", 1e30])"), RecordKind::Player));
-    EXPECT_FALSE(decode(R"(["20003", 3, 0.5])", RecordKind::Player).contains("clan"));
+    EXPECT_EQ(getId(decode(R"(["20003", 3, 0.5])", RecordKind::Player), "clan"), 0);
 }
 
 // ---- containers
@@ -279,12 +280,45 @@ TEST_F(CompactRecordTest, UndecodableRecordsSayWhy) {
     };
     for (const Case& c : cases) {
         lines.clear();
+        log::resetLimits();  // one line per case, beyond the first few of the kind
         DecodeError error = DecodeError::None;
         EXPECT_FALSE(decodeRecord(parse(c.record), c.kind, &error)) << c.record;
         EXPECT_EQ(error, c.want) << c.record;
         ASSERT_EQ(lines.size(), 1u) << c.record;
         EXPECT_NE(lines[0].find(decodeErrorText(c.want)), std::string::npos) << lines[0];
     }
+}
+
+// A server echoing the access key back in a bad record, the key anywhere near where the line's
+// preview is cut: no part of it is left in the line, from the tree or from the datagram text.
+TEST_F(CompactRecordTest, TheLogLineOfABadRecordNeverHoldsPartOfTheKey) {
+    const std::string key = "0123456789ABCDEF0123456789ABCDEF";
+    log::addSecret(key);
+    auto leaks = [&](const std::string& line) {
+        for (size_t i = 0; i + 6 <= key.size(); ++i)
+            if (line.find(key.substr(i, 6)) != std::string::npos) return true;
+        return false;
+    };
+    std::vector<size_t> offsets;
+    for (size_t around : {size_t{160}, log::kMaxLineBytes, log::kPreviewBytes})
+        // The line's own words stand before the preview: the window covers them too.
+        for (size_t at = around - 100; at <= around + 10; ++at) offsets.push_back(at);
+    for (size_t at : offsets) {
+        // The empty mask fails; the text before the key fills the preview up to `at`.
+        const std::string text = R"(["", ")" + std::string(at - 6, 'x') + key + "\"]";
+        for (int path = 0; path < 2; ++path) {
+            lines.clear();
+            log::resetLimits();
+            if (path == 0) {
+                decodeRecord(parse(text), RecordKind::Player);
+            } else {
+                decodeRecordText(text, RecordKind::Player);
+            }
+            ASSERT_EQ(lines.size(), 1u);
+            EXPECT_FALSE(leaks(lines[0])) << "key at " << at << (path ? " (text)" : " (tree)");
+        }
+    }
+    log::clearSecrets();
 }
 
 TEST_F(CompactRecordTest, FullPlayerWithOnlyIdAndDefaults) {

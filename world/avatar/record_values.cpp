@@ -46,8 +46,8 @@ std::optional<int> recordInt(const Json& record, std::string_view key) {
 
 std::optional<int64_t> recordId(const Json& record, std::string_view key) {
     if (!has(record, key)) return std::nullopt;
-    const std::optional<int64_t> v = getExactInt64(record, key);
-    if (!v) logBad(key, "an exact integer");
+    const std::optional<int64_t> v = getId(record, key);
+    if (!v) logBad(key, "an id");
     return v;
 }
 

@@ -21,7 +21,7 @@ std::optional<float> recordNumber(const Json& record, std::string_view key);
 std::optional<float> recordCoordinate(const Json& record, std::string_view key);
 /** A finite number truncated toward zero (saturating). */
 std::optional<int> recordInt(const Json& record, std::string_view key);
-/** An exact integer (ids: "id", "clan"). */
+/** An id ("id", "clan"): the rule of getId. */
 std::optional<int64_t> recordId(const Json& record, std::string_view key);
 /** A text. */
 std::optional<std::string> recordText(const Json& record, std::string_view key);

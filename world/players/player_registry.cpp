@@ -1,6 +1,5 @@
 #include "world/players/player_registry.h"
 
-#include <limits>
 #include <string>
 
 #include "game/motion/movement_math.h"
@@ -23,14 +22,6 @@ namespace {
 
 Player_control3* controlOf(GameObject& avatar) {
     return avatar.getInChildren<Player_control3>(true);
-}
-
-// Ids compared with the player's own are read exactly; one beyond 32 bits matches nobody.
-std::optional<int> exactId(const Json& record, std::string_view key) {
-    const std::optional<int64_t> v = recordId(record, key);
-    if (!v || *v < std::numeric_limits<int>::min() || *v > std::numeric_limits<int>::max())
-        return std::nullopt;
-    return static_cast<int>(*v);
 }
 
 // A name that counts as entered: neither empty nor a single blank.
@@ -186,7 +177,7 @@ void PlayerRegistry::setPersonalDetails(GameObject& avatar, const Json& R) {
         const Vec3 p = marker->worldPosition();
         marker->setWorldPosition({x.value_or(p.x), y.value_or(p.y), p.z});
     }
-    if (std::optional<int> clan = exactId(R, "clan")) c_.clanID = *clan;
+    if (std::optional<int64_t> clan = recordId(R, "clan")) c_.clanID = *clan;
     if (c_.clanID == -1) {
         game::show(c_.objects().ClanPanel, false);
     } else if (c_.saveWindowType == "clan") {

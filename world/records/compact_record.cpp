@@ -79,6 +79,8 @@ std::string_view decodeErrorText(DecodeError error) {
             return "no id";
         case DecodeError::NotJson:
             return "not JSON";
+        case DecodeError::TooDeep:
+            return "JSON nested too deeply";
     }
     return "unknown";
 }
@@ -179,7 +181,7 @@ RecordElement elementOf(const Json& v) {
     return e;
 }
 
-// The same readings as asFloat / asExactInt64 on the element's JSON value.
+// The same readings as asFloat / asId on the element's JSON value.
 std::optional<float> elementFloat(const RecordElement& e) {
     switch (e.type) {
         case RecordElement::Type::Int:
@@ -198,14 +200,9 @@ std::optional<int64_t> elementId(const RecordElement& e) {
         case RecordElement::Type::Int:
             return e.i;
         case RecordElement::Type::UInt:
-            if (e.u > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) {
-                return std::nullopt;
-            }
-            return static_cast<int64_t>(e.u);
+            return idFromUnsigned(e.u);
         case RecordElement::Type::Float:
-            if (!std::isfinite(e.d) || std::trunc(e.d) != e.d) return std::nullopt;
-            if (e.d < -9223372036854775808.0 || e.d >= 9223372036854775808.0) return std::nullopt;
-            return static_cast<int64_t>(e.d);
+            return idFromDouble(e.d);
         default:
             return std::nullopt;
     }
@@ -216,21 +213,18 @@ struct Source {
     const Json* json = nullptr;
     std::string_view text;
 
+    // Cut while written: a huge or deep payload costs no more than its preview.
     std::string preview() const {
-        std::string t = json ? dumpJson(*json) : std::string(text);
-        constexpr size_t kMax = 160;
-        if (t.size() > kMax) {
-            t.resize(kMax);
-            t += "...";
-        }
-        return t;
+        return json ? previewJson(*json, log::kPreviewBytes) : std::string(text);
     }
 };
 
 void fail(DecodeError why, DecodeError* error, RecordKind kind, const Source& source) {
     if (error) *error = why;
-    log::warning(std::string("compact ") + kindName(kind) + " record not applied (" +
-                 std::string(decodeErrorText(why)) + "): " + source.preview());
+    log::warningWith([&] {
+        return std::string("compact ") + kindName(kind) + " record not applied (" +
+               std::string(decodeErrorText(why)) + "): " + source.preview();
+    });
 }
 
 // Reads the mask; on success `sel` and `full` are set.
@@ -322,9 +316,10 @@ std::optional<DecodedRecord> expand(const MaskSelection& sel, bool full,
         }
     }
     if (skipped > 0) {
-        log::warning(std::string("compact ") + kindName(kind) + " record " +
-                     std::to_string(out.id) + ": " + std::to_string(skipped) +
-                     " value(s) of the wrong type left out");
+        log::warningWith([&] {
+            return std::string("compact ") + kindName(kind) + " record " + std::to_string(out.id) +
+                   ": " + std::to_string(skipped) + " value(s) of the wrong type left out";
+        });
     }
     if (error) *error = DecodeError::None;
     return out;
@@ -370,9 +365,11 @@ std::optional<DecodedRecord> decodeRecordText(std::string_view text, RecordKind 
         const size_t values = scanned.count - 1;
         return expand(sel, full, scanned.elements + 1, values, kind, error, source);
     }
-    std::optional<Json> json = parseJson(text);
+    JsonError why = JsonError::None;
+    std::optional<Json> json = parseJson(text, &why);
     if (!json) {
-        fail(DecodeError::NotJson, error, kind, Source{nullptr, text});
+        fail(why == JsonError::TooDeep ? DecodeError::TooDeep : DecodeError::NotJson, error, kind,
+             Source{nullptr, text});
         return std::nullopt;
     }
     return decodeRecord(*json, kind, error);

@@ -18,8 +18,9 @@
 //     digits (12345678 reads 12345680; 10.5 stays 10.5). Integral results are stored as JSON
 //     integers, others as doubles holding the seven-digit decimal value, so getFloat() gives back
 //     the float the seven-digit text would parse to.
-//   - id keys ("id", and "clan" / "o"): the exact integer as int64, stored as a JSON integer. A
-//     fractional or out-of-range number leaves the key absent.
+//   - id keys ("id", and "clan" / "o"): the id rule of getId (platform/base/json.h): exact up to
+//     64 bits, a fractional number truncated toward zero, stored as a JSON integer. A number
+//     beyond int64 leaves the key absent.
 //   - text keys: the text unchanged.
 //   An element of the wrong JSON type, or a number beyond the float range, leaves its key absent
 //   and the rest of the record still applies; the record logs one warning line about it.
@@ -48,6 +49,7 @@ enum class DecodeError : uint8_t {
     MaskBeyondKeys,  // a digit selects a key past the end of the key list
     NoId,            // the expanded record has no (exact integer) "id"
     NotJson,         // decodeRecordText: the text is not JSON
+    TooDeep,         // decodeRecordText: the text nests deeper than kMaxJsonDepth
 };
 
 /** A short English description of `error` for log lines. */

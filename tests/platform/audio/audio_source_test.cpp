@@ -134,6 +134,7 @@ TEST_F(AudioTest, UnsafeClipNamesPlayNothing) {
         "../secret", "a/b", "a\\b", "..", std::string("a\0b", 3), "", std::string(200, 'x')};
     for (const std::string& name : bad) {
         SCOPED_TRACE(name);
+        log::resetLimits();  // each name is counted, not just the first few of the kind
         EXPECT_FALSE(isSafeClipName(name));
         auto& s = source(name);
         s.play();

@@ -66,18 +66,18 @@ TEST(JsonReaders, NumbersFromMessageText) {
         const char* key;
         std::optional<float> f;
         std::optional<int32_t> i;
-        std::optional<int64_t> exact;
+        std::optional<int64_t> id;
     };
     const Case cases[] = {
-        {"half", 0.5f, 0, std::nullopt},
-        {"neg", -0.5f, 0, std::nullopt},
+        {"half", 0.5f, 0, 0},
+        {"neg", -0.5f, 0, 0},
         {"big", 16777216.0f, 16777216, 16777217},
         {"id", 9999999.0f, 9999999, 9999999},
         {"huge", kInf, INT32_MAX, std::nullopt},
         {"nhuge", -kInf, INT32_MIN, std::nullopt},
         {"over", 2147483648.0f, INT32_MAX, 2147483648LL},
         {"under", -2147483648.0f, INT32_MIN, -2147483649LL},
-        {"f", 120.5f, 120, std::nullopt},
+        {"f", 120.5f, 120, 120},
         {"whole", 25000000.0f, 25000000, 25000000},
         {"u", 18446744073709551615.0f, INT32_MAX, std::nullopt},
         // Not numbers.
@@ -89,7 +89,7 @@ TEST(JsonReaders, NumbersFromMessageText) {
     for (const auto& c : cases) {
         EXPECT_EQ(getFloat(o, c.key), c.f) << c.key;
         EXPECT_EQ(getInt(o, c.key), c.i) << c.key;
-        EXPECT_EQ(getExactInt64(o, c.key), c.exact) << c.key;
+        EXPECT_EQ(getId(o, c.key), c.id) << c.key;
     }
 }
 
@@ -138,6 +138,76 @@ TEST(JsonText, ParseRefusesBadTextWithoutThrowing) {
     }
     std::string deep(100000, '[');
     EXPECT_NO_THROW((void)parseJson(deep));
+}
+
+// A tree from parseJson may be copied and printed: the library does both recursively.
+TEST(JsonText, NestingBeyondTheLimitIsRefusedAndSaysSo) {
+    auto nested = [](int depth, std::string_view open, std::string_view close) {
+        std::string text;
+        for (int i = 0; i < depth; ++i) text += open;
+        for (int i = 0; i < depth; ++i) text += close;
+        return text;
+    };
+    JsonError why = JsonError::None;
+    ASSERT_TRUE(parseJson(nested(kMaxJsonDepth, "[", "]"), &why));
+    EXPECT_EQ(why, JsonError::None);
+    for (const std::string& deep :
+         {nested(kMaxJsonDepth + 1, "[", "]"), nested(10000, "[", "]"),
+          nested(10000, R"({"a":)", "}"), R"({"T":"p","0":)" + nested(10000, "[", "]") + "}"}) {
+        EXPECT_EQ(parseJson(deep, &why), std::nullopt);
+        EXPECT_EQ(why, JsonError::TooDeep);
+    }
+    // Brackets inside texts do not count.
+    EXPECT_TRUE(parseJson("[\"" + std::string(10000, '[') + "\"]"));
+    EXPECT_EQ(parseJson("{", &why), std::nullopt);
+    EXPECT_EQ(why, JsonError::Syntax);
+}
+
+TEST(JsonText, PreviewIsCutWhileWrittenAndEqualsTheDumpWhenShort) {
+    auto doc = parseJson(R"({"z":1,"a":[1,2.5,"q\"\\\n"],"m":{"y":true,"b":null}})");
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(previewJson(*doc, 1000), dumpJson(*doc));
+    Json big = Json::object();
+    big["s"] = std::string(10'000'000, 'x');
+    const std::string cut = previewJson(big, 64);
+    EXPECT_LE(cut.size(), 64u + 8);
+    EXPECT_EQ(cut.substr(0, 6), R"({"s":")");
+    EXPECT_EQ(cut.substr(cut.size() - 3), "...");
+    // A tree deeper than any parsed one (built in code) is written to the limit, not beyond.
+    Json deep = Json::array();
+    for (int i = 0; i < 300; ++i) deep = Json::array({deep});
+    const std::string p = previewJson(deep, 100000);
+    EXPECT_NE(p.find("[...]"), std::string::npos);
+    EXPECT_LT(p.size(), 600u);
+}
+
+// Every id ("unit_id", "id", "o", "clan") is read by this one rule.
+TEST(JsonIds, ExactTo64BitsAndFractionsTruncatedTowardZero) {
+    auto doc = parseJson(R"({"a":[0, 42.9, 16777217, 9999999999, -3, 1e300, "12",)"
+                         R"( 9223372036854775808, 18446744073709551616, -3.7, 17.5, true, null,)"
+                         R"( 9223372036854775807, -9223372036854775808]})");
+    ASSERT_TRUE(doc);
+    const std::optional<int64_t> want[] = {0,
+                                           42,
+                                           16777217,
+                                           9999999999LL,
+                                           -3,
+                                           std::nullopt,
+                                           std::nullopt,
+                                           std::nullopt,
+                                           std::nullopt,
+                                           -3,
+                                           17,
+                                           std::nullopt,
+                                           std::nullopt,
+                                           INT64_MAX,
+                                           INT64_MIN};
+    const Json& list = (*doc)["a"];
+    ASSERT_EQ(list.size(), std::size(want));
+    for (size_t i = 0; i < list.size(); ++i) {
+        EXPECT_EQ(asId(list[i]), want[i]) << dumpJson(list[i]);
+        EXPECT_EQ(getId(Json{{"id", list[i]}}, "id"), want[i]) << dumpJson(list[i]);
+    }
 }
 
 TEST(JsonText, DumpIsCompactOrderedAndKeepsUtf8) {

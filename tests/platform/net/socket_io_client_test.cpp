@@ -71,6 +71,7 @@ class SocketIoClientTest : public ::testing::Test {
     void TearDown() override {
         client_.reset();
         log::setSink(nullptr);
+        log::setLimits({});
     }
 
     bool startServer(std::vector<std::string> extra = {}) {
@@ -122,6 +123,24 @@ class SocketIoClientTest : public ::testing::Test {
     void connectTo(const std::string& url) {
         client_->setUrl(url);
         client_->connect();
+    }
+
+    // The server started and a client with `options` connected to its lobby and welcomed.
+    bool connectedWith(SocketIoOptions options) {
+        if (!startServer()) return false;
+        makeClient(options);
+        connectTo(server_.lobbyUrl());
+        return waitFor("welcome");
+    }
+
+    // Waits without polling, as a stalled main thread does.
+    bool waitUntilLogged(const std::string& needle, std::chrono::milliseconds limit = 5s) {
+        const auto end = Clock::now() + limit;
+        while (Clock::now() < end) {
+            if (logged(needle)) return true;
+            std::this_thread::sleep_for(5ms);
+        }
+        return false;
     }
 
     bool logged(const std::string& needle) {
@@ -274,12 +293,9 @@ TEST_F(SocketIoClientTest, NoticesAServerThatStopsPinging) {
 }
 
 TEST_F(SocketIoClientTest, OversizedMessageClosesTheConnectionWithALogLine) {
-    ASSERT_TRUE(startServer());
     SocketIoOptions options;
     options.maxMessageSize = 64 * 1024;
-    makeClient(options);
-    connectTo(server_.lobbyUrl());
-    ASSERT_TRUE(waitFor("welcome"));
+    ASSERT_TRUE(connectedWith(options));
     client_->emit("askLarge", Json::object());
     ASSERT_TRUE(waitFor("close"));
     EXPECT_EQ(count("large"), 0);
@@ -287,7 +303,25 @@ TEST_F(SocketIoClientTest, OversizedMessageClosesTheConnectionWithALogLine) {
     ASSERT_TRUE(waitFor("welcome", 2));  // and it comes back
 }
 
+// A main thread that stalls under a flood: the bytes waiting for it are bounded.
+TEST_F(SocketIoClientTest, TooManyBytesWaitingForTheMainThreadCloseAndReconnect) {
+    SocketIoOptions options;
+    options.maxQueuedBytes = 250 * 1000;
+    ASSERT_TRUE(connectedWith(options));
+    // Five events of 100 000 bytes arrive while nothing polls.
+    for (int i = 0; i < 5; ++i) client_->emit("askLarge", Json::object());
+    ASSERT_TRUE(waitUntilLogged("would exceed 250000 bytes"));
+    ASSERT_TRUE(waitFor("close"));
+    EXPECT_EQ(count("large"), 2);
+    ASSERT_TRUE(waitFor("welcome", 2));  // and it comes back
+    client_->emit("askLarge", Json::object());
+    ASSERT_TRUE(waitFor("large", 3));
+}
+
 TEST_F(SocketIoClientTest, GarbageFramesAreLoggedAndDroppedWhileTheConnectionStays) {
+    log::Limits everyLine;  // each kind of garbage is looked for in the log
+    everyLine.burst = 100;
+    log::setLimits(everyLine);
     ASSERT_TRUE(startServer());
     makeClient();
     connectTo(server_.lobbyUrl());

@@ -87,6 +87,24 @@ TEST(SocketIoPacket, EncodesEventsCompactlyWithOrderAndEscapes) {
     EXPECT_EQ(encodeEvent("t", Json{{"s", "\xff"}}), "42[\"t\",{\"s\":\"\xEF\xBF\xBD\"}]");
 }
 
+// Ten thousand levels in any event's payload: refused before a tree is built.
+TEST(SocketIoPacket, DeeplyNestedPayloadsAreRefused) {
+    const std::string deep = std::string(10000, '[') + std::string(10000, ']');
+    const std::string objects = [] {
+        std::string t;
+        for (int i = 0; i < 10000; ++i) t += R"({"a":)";
+        return t + "1" + std::string(10000, '}');
+    }();
+    for (const std::string& text :
+         {"42[\"playersNearbyL\",{\"l\":[" + deep + "]}]", "42[\"playersNearby\"," + deep + "]",
+          "42[\"playerAdded\"," + objects + "]", "42[\"srvRdy\",{\"ip\":" + deep + "}]",
+          "42[" + deep + "]", "40" + objects, "0" + objects}) {
+        const Packet p = decodePacket(text);
+        EXPECT_EQ(p.kind, Kind::Invalid) << text.substr(0, 30);
+        EXPECT_NE(p.error.find("nested too deeply"), std::string::npos) << p.error;
+    }
+}
+
 TEST(SocketIoPacket, DepthCheckSkipsBracketsInsideStrings) {
     EXPECT_TRUE(jsonDepthWithin(R"(["[[[[[[", "\"[[[["])", 2));
     EXPECT_TRUE(jsonDepthWithin("[[[]]]", 3));

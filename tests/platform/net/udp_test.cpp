@@ -99,6 +99,20 @@ bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds limi
     return false;
 }
 
+TEST(UdpSocket, CanonicalAddressesAreWhatReceiveReports) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"127.0.0.1", "127.0.0.1"},
+        {"0:0:0:0:0:0:0:1", "::1"},
+        {"::FFFF:127.0.0.1", "127.0.0.1"},
+        {"::ffff:7f00:1", "127.0.0.1"},
+        {"2001:DB8:0:0::7", "2001:db8::7"},
+        {"localhost", ""},
+        {"1.2.3.4 ", ""},
+        {"", ""},
+    };
+    for (const auto& [in, want] : cases) EXPECT_EQ(UdpSocket::canonicalAddress(in), want) << in;
+}
+
 TEST(UdpReceiver, DropsDatagramsFromOtherSendersThanTheServer) {
     log::setStderr(false);
     UdpSocket client, server, stranger;

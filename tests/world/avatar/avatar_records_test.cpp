@@ -47,7 +47,7 @@ TEST_F(AvatarTest, BadValuesAreSkippedAndLogged) {
         {{"x", nullptr}}, {{"w", 5}},    {{"w", nullptr}},
         {{"lW", kNaN}},   {{"lW", "3"}}, {{"sk", kNaN}},
         {{"h", kNaN}},    {{"h", "9"}},  {{"hp", kNaN}},
-        {{"clan", 1.5}},  {{"id", "x"}}, {{"st", true}},
+        {{"clan", "1"}},  {{"id", "x"}}, {{"st", true}},
         {{"c", kNaN}},    {{"iR", "1"}}, {{"isS", kNaN}},
     };
     for (bool first : {true, false}) {
@@ -59,6 +59,7 @@ TEST_F(AvatarTest, BadValuesAreSkippedAndLogged) {
             if (!withSt.contains("st")) withSt["st"] = 4;  // an absent "st" ends the bar
             const Snapshot before = snapshot(pc);
             lines.clear();
+            log::resetLimits();  // one line per record, beyond the first few of the kind
             if (first) {
                 pc.justCreated(withSt, sock);
             } else {

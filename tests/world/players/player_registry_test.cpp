@@ -143,7 +143,7 @@ TEST_F(PlayerRegistryTest, OwnIdentityFieldsAndTheWindowsTheyClose) {
         std::string windowType;
         Json record;
         bool nameWindowOpen, clanPanelOpen;
-        int clanID;
+        int64_t clanID;
     } cases[] = {
         // "1001": id, x, y and "sk", "msg", "name"; "10003": id, x, y and "clan"
         {"a blank name keeps the name window", "nickname",
@@ -154,6 +154,8 @@ TEST_F(PlayerRegistryTest, OwnIdentityFieldsAndTheWindowsTheyClose) {
          false, -1},
         {"joining a clan closes the clan name window", "clan",
          Json::array({"10003", 7, 1, 1, 23456789}), false, true, 23456789},
+        {"a clan id beyond 32 bits", "clan", Json::array({"10003", 7, 1, 1, 9999999999LL}), false,
+         true, 9999999999LL},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -179,6 +181,16 @@ TEST_F(PlayerRegistryTest, OwnIdentityFieldsAndTheWindowsTheyClose) {
     EXPECT_FLOAT_EQ(c().mainCamera()->gameObject().worldPosition().x, 30);
 }
 
+// The name window is for the nickname from the start, so the first own record with a real name
+// closes it without anyone having set the kind.
+TEST_F(PlayerRegistryTest, AFreshSceneClosesTheNameWindowOnTheOwnName) {
+    admitted(7);
+    EXPECT_EQ(c().saveWindowType, "nickname");
+    show(c().objects().saveNicknamePanel, true);
+    one(Json::array({"1001", 7, 1, 1, 3, "", "Ann"}));
+    EXPECT_FALSE(isShown(c().objects().saveNicknamePanel));
+}
+
 TEST_F(PlayerRegistryTest, TheServerMarkerFollowsTheOwnRecords) {
     admitted(7);
     one(at(7, 4, 5));
@@ -196,6 +208,47 @@ TEST_F(PlayerRegistryTest, IdsAboveSevenDigitsStayApartAndTheOwnOneIsRecognised)
     EXPECT_EQ(c().playersList.size(), 3u);
     ASSERT_NE(c().userPlayer.get(), nullptr);
     EXPECT_EQ(c().userPlayer.get(), avatar(12345679));
+}
+
+// "unit_id" and the records' "id" follow one rule, over socket.io and in UDP text alike, so the
+// own avatar is found whatever its id.
+TEST_F(PlayerRegistryTest, PlayerAddedAndBothRecordPathsReadTheOwnIdAlike) {
+    const struct {
+        const char* id;
+        std::optional<int64_t> want;
+    } cases[] = {
+        {"0", 0},
+        {"42.9", 42},
+        {"16777217", 16777217},
+        {"9999999999", 9999999999LL},
+        {"-3", -3},
+        {"1e300", std::nullopt},
+        {"\"12\"", std::nullopt},
+        {"9223372036854775808", std::nullopt},
+        {"18446744073709551616", std::nullopt},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.id);
+        const std::string id = k.id;
+        bootAndStart();
+        welcome();
+        serverSends("playerAdded", *parseJson(R"({"unit_id":)" + id + "}"));
+        serverSends("playersNearbyL", *parseJson(R"({"l":[["1",)" + id + ",5,6]]}"));
+        if (!k.want) {
+            EXPECT_EQ(c().playerID, -1);
+            EXPECT_TRUE(c().playersList.empty());
+            EXPECT_FALSE(c().userPlayer);
+            continue;
+        }
+        EXPECT_EQ(c().playerID, *k.want);
+        ASSERT_NE(avatar(*k.want), nullptr);
+        EXPECT_EQ(c().userPlayer.get(), avatar(*k.want));
+        // The UDP "p" text reaches the same avatar.
+        game::dispatchDatagram(R"({"m":"1","i":)" + id + R"(,"x":7,"y":8,"T":"p"})",
+                               c().datagramTargets);
+        EXPECT_EQ(c().playersList.size(), 1u);
+        EXPECT_FLOAT_EQ(control(*k.want)->serverX, 7);
+    }
 }
 
 TEST_F(PlayerRegistryTest, AnOwnRecordBeforePlayerAddedIsHandedOverWhenTheIdArrives) {
@@ -312,6 +365,43 @@ TEST_F(PlayerRegistryTest, UdpDatagramsReachTheRegistryWithAndWithoutATree) {
     EXPECT_NE(avatar(6), nullptr);
     EXPECT_EQ(game::dispatchDatagram(R"({"m":"1","i":"bad","x":1,"y":1 , "T" : "p" })", t), "p");
     EXPECT_EQ(c().playersList.size(), 3u);
+}
+
+// Ten thousand levels wherever a datagram can carry a value: dropped with a log line, no crash,
+// and the datagrams behind still apply.
+TEST_F(PlayerRegistryTest, DeeplyNestedDatagramsAreDroppedWithALogLine) {
+    admitted(1);
+    const std::string deep = std::string(10000, '[') + std::string(10000, ']');
+    const std::string where[] = {
+        R"({"m":DEEP,"i":2,"x":1,"y":1,"T":"p"})",
+        R"({"m":"1","i":DEEP,"x":1,"y":1,"T":"p"})",
+        R"({"m":"1","i":2,"x":1,"y":1,"T":"p","z":DEEP})",
+        R"({"T":"pl","l":[["1",2,1,1],DEEP]})",
+        R"({"T":"pl","l":[["1",2,DEEP,1]]})",
+        R"({"T":"pl","l":DEEP})",
+        R"({"T":"o","m":DEEP})",
+        R"({"T":"ol","l":[DEEP]})",
+        R"({"T":"pd","sp":DEEP})",
+        R"({"T":"c","status":DEEP})",
+        R"({"T":"i","p":DEEP})",
+        R"({"T":"d","o":DEEP})",
+        R"({"T":"bc","p":DEEP})",
+        R"({"T":DEEP})",
+        R"({"title":"ping","x":DEEP})",
+        "DEEP",
+    };
+    for (std::string text : where) {
+        text.replace(text.find("DEEP"), 4, deep);
+        logLines.clear();
+        log::resetLimits();
+        c().queueData.push(text);
+        frames(1);
+        EXPECT_TRUE(logged("nested too deeply")) << text.substr(0, 40);
+    }
+    EXPECT_TRUE(c().playersList.empty());
+    c().queueData.push(R"({"m":"1","i":2,"x":1,"y":1,"T":"p"})");
+    frames(1);
+    EXPECT_NE(avatar(2), nullptr);
 }
 
 TEST_F(PlayerRegistryTest, BoundsTakeWhatTheEventCarries) {

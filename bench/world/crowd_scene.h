@@ -1,0 +1,39 @@
+// The game scene loaded headless with the harness, the own id 1 and a crowd of other players
+// listed, for the world benchmarks.
+#pragma once
+
+#include <cstdint>
+
+#include "game/game_scene.h"
+#include "game/test_socket_io.h"
+#include "platform/base/log.h"
+#include "platform/core/engine.h"
+#include "tests/support/harness.h"
+#include "world/world_module.h"
+
+namespace rot::bench {
+
+struct CrowdScene {
+    test::Harness harness;
+    game::TestSocketIO* controller = nullptr;
+
+    // `crowd` players with the ids firstId, firstId + 1, ... at (0, 0).
+    CrowdScene(int crowd, int64_t firstId) {
+        log::setStderr(false);
+        Engine& e = harness.engine();
+        game::registerGameScene(e);
+        harness.loadScene("scene11");
+        harness.frames(1);
+        controller = e.find("TestSocketIO")->get<game::TestSocketIO>();
+        controller->playerID = 1;
+        controller->pingStarted = false;  // as after a "welcome": no connect time-out
+        Json list = Json::array();
+        for (int i = 0; i < crowd; ++i) list.push_back(Json::array({"91", firstId + i, 0.0, 0.0}));
+        const Json body{{"l", list}};
+        players().PlayersNearbyL(&body);
+        harness.frames(1);
+    }
+    world::PlayerRegistry& players() { return controller->module<world::WorldModule>()->players(); }
+};
+
+}  // namespace rot::bench
