@@ -3,7 +3,7 @@
 // The input is the JSON text of one record (a list or an object) or of a list envelope {"l":[...]}.
 // Checked, with both key lists: the text decoder (the UDP path) gives exactly what parsing and
 // then decoding the tree gives, error included; every record of an envelope decodes as its own
-// text does; a decoded record is well formed (its key bits, its id, finite seven-digit numbers,
+// text does; a decoded record is well formed (its key bits, its id, finite seven-digit decimals,
 // the defaults of a full player record); the fast seven-digit rounding equals the seven-digit
 // text for every number met and for the first four bytes read as a float's bits.
 #include <bit>
@@ -39,6 +39,15 @@ void checkSevenDigits(float x) {
                    rot::formatFloatShortest(x) + " -> " + rot::formatDouble(got) + " want " + text);
 }
 
+bool isSevenDigitDecimal(double d) {
+    if (!std::isfinite(d)) return false;
+    char buf[40];
+    const auto written = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::scientific, 6);
+    double back = 0;
+    std::from_chars(buf, written.ptr, back);
+    return std::bit_cast<uint64_t>(back) == std::bit_cast<uint64_t>(d) || (back == 0 && d == 0);
+}
+
 void checkNumbersOf(const Json& v) {
     if (v.is_number()) {
         if (auto f = rot::asFloat(v)) checkSevenDigits(*f);
@@ -70,9 +79,8 @@ void checkWellFormed(const DecodedRecord& r, RecordKind kind, std::string_view i
                 ROT_FUZZ_CHECK(v.is_number_integer(), input);
                 break;
             case ValueKind::Number: {
-                // Stored numbers are already seven-digit values: reading one again changes nothing.
-                const std::optional<double> again = rot::world::sevenDigitNumber(v);
-                ROT_FUZZ_CHECK(again && *again == v.get<double>(), input);
+                // A stored number is a decimal of at most seven significant digits.
+                ROT_FUZZ_CHECK(v.is_number() && isSevenDigitDecimal(v.get<double>()), input);
                 break;
             }
         }

@@ -127,10 +127,10 @@ OpenResult openOnce(const fs::path& file, Connection& c, std::string& error) {
         }
     }
 
-    // A database whose "settings" is not our table is not ours. Everything up to the journal mode
-    // below only reads, so such a file (and a damaged one) is moved aside exactly as found.
-    // Preparing statements asks SQLite's own reading of the schema, whatever sqlite_master's
-    // rows say.
+    // A database whose "settings" is not our table is not ours. Up to the journal mode below
+    // nothing is written but our table into a file that lacks it, so a file found damaged or not
+    // ours is moved aside exactly as it was. Preparing statements asks SQLite's own reading of
+    // the schema, whatever sqlite_master's rows say.
     {
         rc = prepareOnly(c.db, kSelectAll);
         if (rc != SQLITE_OK) {
