@@ -1,9 +1,12 @@
 // UDP datagrams from the game server: the envelope ("T" / "title", lists "l"), dispatch by type
-// and the queue drain of one fixed step. The input holds one datagram per line.
+// through the event binder and the queue drain of one fixed step. The input holds one datagram
+// per line.
 //
-// Checked: dispatch never lets a handler's exception out; a "p" datagram taken as text (unparsed)
-// gives the records the parsed datagram gives; the type it reports is the one it handled; the
-// drain takes 16 datagrams a step (or all that wait, when fewer) and every datagram once.
+// Checked: dispatch never lets a handler's exception out, and the handlers after a throwing one
+// still run; a record datagram taken as text (unparsed) applies what the parsed datagram applies;
+// the type it reports is the one it handled; the drain takes 16 datagrams a step (or all that
+// wait, when fewer) and every datagram once.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>
@@ -11,89 +14,120 @@
 #include <vector>
 
 #include "fuzz/support/fuzz_support.h"
-#include "game/datagram_dispatch.h"
-#include "game/udp_queue.h"
+#include "game/event_binder.h"
+#include "game/udp/datagram_dispatch.h"
+#include "game/udp/udp_queue.h"
 #include "platform/base/json.h"
 #include "world/records/compact_record.h"
 
 namespace {
 
 using rot::Json;
-using rot::game::DatagramTargets;
 using rot::world::RecordKind;
 
 // What the handlers were given, one line per call, to compare two dispatches.
-struct Calls {
-    std::vector<std::string> lines;
+using Calls = std::vector<std::string>;
+
+void applied(Calls& calls, std::string_view what,
+             const std::optional<rot::world::DecodedRecord>& r) {
+    // Undecodable records are dropped by the registries; only applied ones are compared.
+    if (r) calls.push_back(std::string(what) + rot::dumpJson(r->toJson()));
+}
+
+// The handlers the world and game modules bind, reduced to what they decode, plus two written
+// the plain way (nlohmann's throwing accessors, a throw of its own) before a handler that must
+// still run. `withText` adds the unparsed record paths.
+rot::game::EventBinder bindingsFor(Calls& calls, bool withText) {
+    rot::game::EventBinder b;
+    b.beginModule("fuzz");
+    struct Records {
+        const char* type;
+        RecordKind kind;
+        bool list;
+    };
+    for (const Records r :
+         {Records{"p", RecordKind::Player, false}, Records{"o", RecordKind::Object, false},
+          Records{"pl", RecordKind::Player, true}, Records{"ol", RecordKind::Object, true}}) {
+        const std::string line = std::string(r.type) + " ";
+        const RecordKind kind = r.kind;
+        if (r.list) {
+            b.datagram(r.type, [&calls, line, kind](const Json& d) {
+                rot::world::decodeRecordList(
+                    d, kind, [&](rot::world::DecodedRecord&& rec) { applied(calls, line, rec); });
+            });
+            continue;
+        }
+        b.datagram(r.type, [&calls, line, kind](const Json& d) {
+            applied(calls, line, rot::world::decodeRecord(d, kind));
+        });
+        if (withText) {
+            b.datagramText(r.type, [&calls, line, kind](std::string_view text) {
+                applied(calls, line, rot::world::decodeRecordText(text, kind));
+            });
+        }
+    }
+    b.datagram("i", [&calls](const Json& d) {
+        calls.push_back("i " + std::to_string(d.at("l").at(0).get<int64_t>()));
+    });
+    b.datagram("bc", [](const Json& d) {
+        if (rot::has(d, "m")) throw std::runtime_error("bc handler failed");
+    });
+    for (const char* type : {"i", "bc"}) {
+        b.datagram(type,
+                   [&calls, type](const Json&) { calls.push_back(std::string(type) + " after"); });
+    }
+    b.datagram("pd", [&calls](const Json& d) {
+        calls.push_back("pd " + std::to_string(rot::getFloat(d, "sp").value_or(0)) + " " +
+                        std::to_string(rot::getInt(d, "a").value_or(0)));
+    });
+    b.datagram("c", [&calls](const Json& d) {
+        calls.push_back("c " + rot::getString(d, "status").value_or("?"));
+    });
+    b.datagram("ping", [&calls](const Json&) { calls.push_back("ping"); });
+    b.ignoreDatagram("d");
+    return b;
+}
+
+// Two binders made once, each writing its own calls.
+struct Bound {
+    Calls calls;
+    rot::game::EventBinder binder;
+    explicit Bound(bool withText) : binder(bindingsFor(calls, withText)) {}
 };
 
-void record(Calls& calls, std::string_view what,
-            const std::optional<rot::world::DecodedRecord>& r) {
-    // Undecodable records are dropped by the registries; only applied ones are compared.
-    if (r) calls.lines.push_back(std::string(what) + rot::dumpJson(r->fields));
-}
-
-DatagramTargets targetsFor(Calls& calls, bool withText) {
-    DatagramTargets t;
-    t.PlayersNearbyProcessor = [&calls](const Json& d) {
-        record(calls, "p ", rot::world::decodeRecord(d, RecordKind::Player));
-    };
-    if (withText) {
-        t.PlayersNearbyText = [&calls](std::string_view text) {
-            record(calls, "p ", rot::world::decodeRecordText(text, RecordKind::Player));
-        };
-    }
-    t.ObjectsNearbyProcessor = [&calls](const Json& d) {
-        record(calls, "o ", rot::world::decodeRecord(d, RecordKind::Object));
-    };
-    // Handlers written the plain way: reading with nlohmann's throwing accessors, and one that
-    // throws on its own, so the dispatcher's guard is exercised.
-    t.CheckIDs = [&calls](const Json& d) {
-        calls.lines.push_back("i " + std::to_string(d.at("l").at(0).get<int64_t>()));
-    };
-    t.CheckDeleteIDs = [&calls](const Json& d) {
-        calls.lines.push_back("d " + std::to_string(rot::getArray(d, "l") ? 1 : 0));
-    };
-    t.speedAndAmmo = [&calls](const Json& d) {
-        calls.lines.push_back("pd " + std::to_string(rot::getFloat(d, "sp").value_or(0)) + " " +
-                              std::to_string(rot::getInt(d, "a").value_or(0)));
-    };
-    t.bcProcessor = [](const Json& d) {
-        if (rot::has(d, "m")) throw std::runtime_error("bc handler failed");
-    };
-    t.ConnectionProcessor = [&calls](const Json& d) {
-        calls.lines.push_back("c " + rot::getString(d, "status").value_or("?"));
-    };
-    t.udpPing = [&calls] { calls.lines.push_back("ping"); };
-    return t;
-}
-
 void checkOne(std::string_view datagram) {
-    Calls withText, treeOnly;
+    static Bound textAndTree(true), treeOnlyBound(false);
+    Calls& withText = textAndTree.calls;
+    Calls& treeOnly = treeOnlyBound.calls;
+    withText.clear();
+    treeOnly.clear();
     std::string typeA = "unset", typeB = "unset";
-    const std::string a = rot::game::dispatchDatagram(datagram, targetsFor(withText, true), &typeA);
-    const std::string b =
-        rot::game::dispatchDatagram(datagram, targetsFor(treeOnly, false), &typeB);
+    const std::string a = rot::game::dispatchDatagram(datagram, textAndTree.binder, &typeA);
+    const std::string b = rot::game::dispatchDatagram(datagram, treeOnlyBound.binder, &typeB);
     ROT_FUZZ_CHECK(a.empty() || typeA == a, datagram);
     ROT_FUZZ_CHECK(b.empty() || typeB == b, datagram);
-    if (a == "p" && b.empty()) {
+    // Every handler of a type runs, a throwing one included.
+    const size_t after = std::count(treeOnly.begin(), treeOnly.end(), b + " after");
+    ROT_FUZZ_CHECK(after == (b == "i" || b == "bc" ? 1u : 0u), datagram);
+    if ((a == "p" || a == "o") && b.empty()) {
         // Taken as text but not JSON: nothing may have been applied.
-        ROT_FUZZ_CHECK(withText.lines.empty(), datagram);
+        ROT_FUZZ_CHECK(withText.empty(), datagram);
         return;
     }
     ROT_FUZZ_CHECK(a == b, datagram);
-    ROT_FUZZ_CHECK(withText.lines == treeOnly.lines, datagram);
+    ROT_FUZZ_CHECK(withText == treeOnly, datagram);
 }
 
 void checkDrain(const std::vector<std::string_view>& datagrams) {
     rot::game::UdpQueue queue;
     for (std::string_view d : datagrams) queue.push(std::string(d));
-    Calls calls;
-    const DatagramTargets targets = targetsFor(calls, true);
+    static Bound bound(true);
+    bound.calls.clear();
+    const rot::game::EventBinder& bindings = bound.binder;
     size_t total = 0;
     while (queue.size() > 0) {
         const size_t before = queue.size();
-        const size_t handled = rot::game::drainUdpQueue(queue, targets);
+        const size_t handled = rot::game::drainUdpQueue(queue, bindings);
         ROT_FUZZ_CHECK(queue.size() == before - handled, std::to_string(before));
         ROT_FUZZ_CHECK(handled == std::min<size_t>(before, 16), std::to_string(before));
         total += handled;

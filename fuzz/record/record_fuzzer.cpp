@@ -7,7 +7,6 @@
 // the defaults of a full player record); the fast seven-digit rounding equals the seven-digit
 // text for every number met and for the first four bytes read as a float's bits.
 #include <bit>
-#include <bitset>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
@@ -61,47 +60,44 @@ void checkNumbersOf(const Json& v) {
 
 void checkWellFormed(const DecodedRecord& r, RecordKind kind, std::string_view input) {
     ROT_FUZZ_CHECK(r.kind == kind, input);
-    ROT_FUZZ_CHECK(r.fields.is_object(), input);
-    ROT_FUZZ_CHECK(r.fields.size() == std::bitset<32>(r.keys).count(), input);
-    ROT_FUZZ_CHECK(rot::getId(r.fields, "id") == r.id, input);
     const auto keys = rot::world::recordKeys(kind);
+    ROT_FUZZ_CHECK(r.keys >> keys.size() == 0, input);
+    ROT_FUZZ_CHECK(r.idAt(0) == r.id, input);
     for (size_t i = 0; i < keys.size(); ++i) {
         const bool bit = (r.keys >> i) & 1u;
-        ROT_FUZZ_CHECK(bit == r.carries(keys[i].name), input);
-        ROT_FUZZ_CHECK(bit == rot::has(r.fields, keys[i].name), input);
-        if (!bit) continue;
-        const Json& v = r.fields[std::string(keys[i].name)];
-        switch (keys[i].kind) {
-            case ValueKind::Text:
-                ROT_FUZZ_CHECK(v.is_string(), input);
-                break;
-            case ValueKind::Id:
-                ROT_FUZZ_CHECK(v.is_number_integer(), input);
-                break;
-            case ValueKind::Number: {
-                // A stored number is a decimal of at most seven significant digits.
-                ROT_FUZZ_CHECK(v.is_number() && isSevenDigitDecimal(v.get<double>()), input);
-                break;
-            }
+        ROT_FUZZ_CHECK(bit == r.has(i) && bit == r.carries(keys[i].name), input);
+        // A key reads only by its own kind, and only when present.
+        const auto seven = r.sevenDigitAt(i);
+        const auto id = r.idAt(i);
+        const std::string* text = r.textAt(i);
+        ROT_FUZZ_CHECK(seven.has_value() == (bit && keys[i].kind == ValueKind::Number), input);
+        ROT_FUZZ_CHECK(id.has_value() == (bit && keys[i].kind == ValueKind::Id), input);
+        ROT_FUZZ_CHECK((text != nullptr) == (bit && keys[i].kind == ValueKind::Text), input);
+        if (seven) {
+            // A decimal of at most seven significant digits, read as a finite float.
+            ROT_FUZZ_CHECK(isSevenDigitDecimal(*seven), input);
+            ROT_FUZZ_CHECK(std::isfinite(*r.numberAt(i)), input);
         }
     }
-    ROT_FUZZ_CHECK(r.keys >> keys.size() == 0, input);
     if (r.full && kind == RecordKind::Player) {
-        for (const auto& d : rot::world::playerDefaults()) {
-            ROT_FUZZ_CHECK((r.keys >> d.keyIndex) & 1u, input);
-        }
+        for (const auto& d : rot::world::playerDefaults()) ROT_FUZZ_CHECK(r.has(d.keyIndex), input);
     }
 }
 
-// Same record, same members in the same order with the same JSON types.
+// The same record: every key present in both with the same value, numbers to the bit.
 void checkSame(const std::optional<DecodedRecord>& a, const std::optional<DecodedRecord>& b,
                std::string_view input) {
     ROT_FUZZ_CHECK(a.has_value() == b.has_value(), input);
     if (!a) return;
-    ROT_FUZZ_CHECK(a->id == b->id && a->keys == b->keys && a->full == b->full, input);
-    ROT_FUZZ_CHECK(rot::dumpJson(a->fields) == rot::dumpJson(b->fields), input);
-    for (auto ia = a->fields.begin(), ib = b->fields.begin(); ia != a->fields.end(); ++ia, ++ib) {
-        ROT_FUZZ_CHECK(ia.key() == ib.key() && ia->type() == ib->type(), input);
+    ROT_FUZZ_CHECK(a->kind == b->kind && a->id == b->id && a->keys == b->keys && a->full == b->full,
+                   input);
+    for (size_t i = 0; i < rot::world::recordKeys(a->kind).size(); ++i) {
+        const auto x = a->sevenDigitAt(i), y = b->sevenDigitAt(i);
+        ROT_FUZZ_CHECK(x.has_value() == y.has_value(), input);
+        if (x) ROT_FUZZ_CHECK(std::bit_cast<uint64_t>(*x) == std::bit_cast<uint64_t>(*y), input);
+        ROT_FUZZ_CHECK(a->idAt(i) == b->idAt(i), input);
+        const std::string *s = a->textAt(i), *t = b->textAt(i);
+        ROT_FUZZ_CHECK((s == nullptr) == (t == nullptr) && (!s || *s == *t), input);
     }
 }
 

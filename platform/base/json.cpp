@@ -53,7 +53,8 @@ std::optional<Json> parseJson(std::string_view text, JsonError* error) {
     // Checked on the text, before any tree exists that a recursive copy or print could meet.
     if (!jsonDepthWithin(text, kMaxJsonDepth)) return fail(JsonError::TooDeep);
     try {
-        Json v = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+        constexpr bool allowExceptions = false;
+        Json v = Json::parse(text.begin(), text.end(), nullptr, allowExceptions);
         if (v.is_discarded()) return fail(JsonError::Syntax);
         if (error) *error = JsonError::None;
         return v;

@@ -11,10 +11,10 @@
 #include <new>
 #include <vector>
 
-#include "game/test_socket_io.h"
 #include "platform/base/log.h"
 #include "platform/core/engine.h"
 #include "platform/physics/physics_system.h"
+#include "tests/world/avatar/avatar_fixture.h"
 #include "world/avatar/avatar_template.h"
 #include "world/avatar/player_control3.h"
 
@@ -54,13 +54,14 @@ TEST(AvatarFixedStep, ThirtySixMovingAvatarsAllocateNothing) {
     registerAvatarTemplates(engine);
     GameObject& holder = engine.create("controller");
     holder.setActive(false);
-    auto* sock = &holder.add<game::TestSocketIO>();
+    auto* sock = &holder.add<test::SceneStub>();
     std::vector<Player_control3*> avatars;
     for (int i = 0; i < 36; ++i) {
         GameObject* root = engine.instantiate(kPlayerTemplate);
         auto* pc = root->find("player")->get<Player_control3>();
         const float x = 100 + 3.0f * static_cast<float>(i % 6), y = 100 + 3.0f * (i / 6);
-        pc->justCreated({{"id", i}, {"x", x}, {"y", y}, {"name", "player"}, {"st", 30}}, sock);
+        pc->justCreated(test::rec({{"id", i}, {"x", x}, {"y", y}, {"name", "player"}, {"st", 30}}),
+                        sock);
         avatars.push_back(pc);
     }
     sock->_rank = 3;
