@@ -47,6 +47,9 @@ std::optional<Json> parseJson(std::string_view text, JsonError* error) {
         if (error) *error = why;
         return std::nullopt;
     };
+    // The parser stops at a NUL byte as at the end of the text, which would accept
+    // "{...}\0anything"; valid JSON never holds one.
+    if (text.find('\0') != std::string_view::npos) return fail(JsonError::Syntax);
     // Checked on the text, before any tree exists that a recursive copy or print could meet.
     if (!jsonDepthWithin(text, kMaxJsonDepth)) return fail(JsonError::TooDeep);
     try {
