@@ -11,7 +11,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -29,11 +28,6 @@ namespace rot::world {
 class ObjectPools;
 class ObjectRegistry;
 class PlayerRegistry;
-
-// One part of a UDP id list: a 32-bit decimal integer, blanks around and a sign allowed.
-std::optional<int64_t> parseUdpId(std::string_view part);
-// Every part of a UDP id list that names an id, in order; the text "" names none.
-std::vector<int64_t> parseUdpIdList(std::string_view text);
 
 class RemovalMessages {
   public:

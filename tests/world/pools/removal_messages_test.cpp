@@ -12,6 +12,7 @@
 #include "world/avatar/player_control3.h"
 #include "world/objects/object_script.h"
 #include "world/pools/removal_messages.h"
+#include "world/pools/udp_ids.h"
 #include "world/world_module.h"
 
 namespace rot::world::test {
