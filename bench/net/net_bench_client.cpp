@@ -1,14 +1,17 @@
 // Our socket.io client's side of the network benchmark (bench/net/run.mjs starts it).
 //
 //   net_bench_client --url URL --seconds S --burst N
-// Prints one JSON line: round trips per second, burst events per second and resident memory.
-// The main loop polls without any frame cap, so the client itself is measured.
+// Prints one JSON line: round trips per second, burst events per second, heap allocations per
+// burst event (both threads), resident and anonymous memory. The main loop polls without any
+// frame cap, so the client itself is measured.
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
 #include "platform/net/socket_io_client.h"
+#include "tests/support/allocation_count.h"
 
 namespace {
 
@@ -84,17 +87,20 @@ int main(int argc, char** argv) {
     double tripSeconds = std::chrono::duration<double>(Clock::now() - start).count();
 
     // Burst: the server writes `burst` small events at once; time from the first to the last.
+    long allocationsBefore = rot::test::allocationCount();
     client->emit("burst", rot::Json{{"n", burst}});
     if (!spin(
             *client, [&] { return received >= burst; }, 60))
         return 1;
     double burstSeconds = std::chrono::duration<double>(lastAt - firstAt).count();
+    long allocations = rot::test::allocationCount() - allocationsBefore;
 
     std::printf(
         "{\"client\":\"rotlan\",\"roundTripsPerSecond\":%.0f,\"burstEventsPerSecond\":%.0f,"
-        "\"rssKb\":%ld,\"peakRssKb\":%ld}\n",
+        "\"allocationsPerEvent\":%.2f,\"rssKb\":%ld,\"peakRssKb\":%ld,\"anonKb\":%ld}\n",
         static_cast<double>(trips) / tripSeconds, static_cast<double>(burst) / burstSeconds,
-        statusKb("VmRSS:"), statusKb("VmHWM:"));
+        static_cast<double>(allocations) / static_cast<double>(burst), statusKb("VmRSS:"),
+        statusKb("VmHWM:"), statusKb("RssAnon:"));
     client->close();
     return 0;
 }

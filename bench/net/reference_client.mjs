@@ -1,5 +1,6 @@
 // The reference JavaScript client's side of the network benchmark; the same steps as
 // net_bench_client.cpp.  node reference_client.mjs --url URL --seconds S --burst N
+import fs from "node:fs";
 import { createRequire } from "node:module";
 import { parseArgs } from "node:util";
 
@@ -52,11 +53,14 @@ await new Promise((ok) => {
 });
 const burstSeconds = (lastAt - firstAt) / 1000;
 const mem = process.memoryUsage();
+const status = fs.readFileSync("/proc/self/status", "utf8");
+const anonKb = Number(/RssAnon:\s*(\d+)/.exec(status)?.[1] ?? -1);
 console.log(JSON.stringify({
   client: "socket.io-client",
   roundTripsPerSecond: Math.round(trips / tripSeconds),
   burstEventsPerSecond: Math.round(burst / burstSeconds),
   rssKb: Math.round(mem.rss / 1024),
+  anonKb,
 }));
 socket.close();
 process.exit(0);
