@@ -14,8 +14,10 @@ namespace rot::app {
 namespace {
 std::optional<Key> keyNamed(const std::string& name) {
     static const std::pair<const char*, Key> kKeys[] = {
-        {"W", Key::W}, {"A", Key::A}, {"S", Key::S}, {"D", Key::D}, {"B", Key::B},
-        {"Escape", Key::Escape}, {"Enter", Key::Enter}, {"Backspace", Key::Backspace},
+        {"W", Key::W},         {"A", Key::A},
+        {"S", Key::S},         {"D", Key::D},
+        {"B", Key::B},         {"Escape", Key::Escape},
+        {"Enter", Key::Enter}, {"Backspace", Key::Backspace},
     };
     for (const auto& [n, k] : kKeys)
         if (name == n) return k;
@@ -23,7 +25,8 @@ std::optional<Key> keyNamed(const std::string& name) {
 }
 }  // namespace
 
-std::optional<std::string> parseInputScript(const std::string& text, std::vector<ScriptAction>& out) {
+std::optional<std::string> parseInputScript(const std::string& text,
+                                            std::vector<ScriptAction>& out) {
     std::istringstream lines(text);
     std::string line;
     int number = 0;
@@ -35,15 +38,18 @@ std::optional<std::string> parseInputScript(const std::string& text, std::vector
         ScriptAction a;
         if (!(words >> when)) continue;
         const auto t = parseFloat(when);
-        if (!t || !(*t >= 0)) return "line " + std::to_string(number) + ": bad time \"" + when + "\"";
+        if (!t || !(*t >= 0))
+            return "line " + std::to_string(number) + ": bad time \"" + when + "\"";
         a.at = *t;
         words >> a.verb >> a.arg;
         std::getline(words, a.arg2);
-        if (const size_t s = a.arg2.find_first_not_of(' '); s != std::string::npos) a.arg2.erase(0, s);
-        const bool ok = (a.verb == "click" && !a.arg.empty()) ||
-                        (a.verb == "key" && keyNamed(a.arg) && (a.arg2 == "down" || a.arg2 == "up")) ||
-                        (a.verb == "text" && !a.arg.empty()) || (a.verb == "shot" && !a.arg.empty()) ||
-                        a.verb == "quit";
+        if (const size_t s = a.arg2.find_first_not_of(' '); s != std::string::npos)
+            a.arg2.erase(0, s);
+        const bool ok =
+            (a.verb == "click" && !a.arg.empty()) ||
+            (a.verb == "key" && keyNamed(a.arg) && (a.arg2 == "down" || a.arg2 == "up")) ||
+            (a.verb == "text" && !a.arg.empty()) || (a.verb == "shot" && !a.arg.empty()) ||
+            a.verb == "quit";
         if (!ok) return "line " + std::to_string(number) + ": cannot read \"" + line + "\"";
         out.push_back(std::move(a));
     }
@@ -59,7 +65,7 @@ void InputScriptSystem::beginFrame(Engine& engine) {
             auto* ui = engine.service<ui::UiSystem>();
             if (!target || !ui) return;  // try again next frame
             ui->rebuildLayout();
-            const Vec2 at = ui->pivotOnScreen(*target);
+            const Vec2 at = ui->centerOnScreen(*target);
             input->injectPointerDown(-1, at.x, at.y);
             input->injectPointerUp(-1, at.x, at.y);
             log::info("input script: click " + a.arg);

@@ -27,15 +27,16 @@ struct ScriptAction {
 };
 
 // Parses a script; returns an error text for the first bad line.
-std::optional<std::string> parseInputScript(const std::string& text, std::vector<ScriptAction>& out);
+std::optional<std::string> parseInputScript(const std::string& text,
+                                            std::vector<ScriptAction>& out);
 
 class InputScriptSystem final : public EngineSystem {
-public:
+  public:
     explicit InputScriptSystem(std::vector<ScriptAction> actions) : actions_(std::move(actions)) {}
     void beginFrame(Engine& engine) override;
     bool quitRequested() const { return quit_; }
 
-private:
+  private:
     std::vector<ScriptAction> actions_;
     size_t next_ = 0;
     bool quit_ = false;

@@ -62,13 +62,15 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             o.frames = *n;
         } else if (a == "--quit-after") {
             const auto s = value(v) ? parseFloat(v) : std::nullopt;
-            if (!s || !std::isfinite(*s) || *s <= 0) return fail("--quit-after needs a positive number of seconds");
+            if (!s || !std::isfinite(*s) || *s <= 0)
+                return fail("--quit-after needs a positive number of seconds");
             o.quitAfterSeconds = *s;
         } else if (a == "--ca-file") {
             if (!value(v) || v.empty()) return fail("--ca-file needs a file");
             o.caFile = v;
         } else if (a == "--build") {
-            if (!value(v) || v.find('=') == std::string::npos) return fail("--build needs KEY=VALUE");
+            if (!value(v) || v.find('=') == std::string::npos)
+                return fail("--build needs KEY=VALUE");
             o.buildOverrides.push_back(v);
         } else if (a == "--input-script") {
             if (!value(v) || v.empty()) return fail("--input-script needs a file");

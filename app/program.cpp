@@ -1,22 +1,21 @@
 #include "app/program.h"
 
 #include <cstdio>
-#include <fstream>
 #include <cstdlib>
+#include <fstream>
 
-#include "app/build_settings.h"
 #include "app/input_script.h"
 #include "app/options.h"
 #include "app/settings_keys.h"
 #include "app/start_scene.h"
 #include "app/toolkit_scene.h"
-#include "game/game_scene.h"
+#include "game/build_settings.h"
 #include "menu/menu_scene.h"
+#include "platform/audio/recording_audio_backend.h"
+#include "platform/audio/sdl_audio_backend.h"
 #include "platform/base/clock.h"
 #include "platform/base/log.h"
 #include "platform/base/paths.h"
-#include "platform/audio/recording_audio_backend.h"
-#include "platform/audio/sdl_audio_backend.h"
 #include "platform/base/random.h"
 #include "platform/core/frame_clock.h"
 #include "platform/draw/render_system.h"
@@ -27,6 +26,7 @@
 #include "platform/render/sdl_window_backend.h"
 #include "platform/runtime/engine_setup.h"
 #include "platform/settings/sqlite_settings_store.h"
+#include "scenes/game_scene.h"
 
 namespace rot::app {
 
@@ -83,13 +83,13 @@ int runProgram(const std::vector<std::string>& args) {
     if (!settings) return fail(1, "cannot open the settings: " + error);
     if (!error.empty()) log::warning("settings: " + error);
     for (const std::string& assignment : o.settings)
-        if (auto why = applySettingAssignment(*settings, assignment)) return fail(2, "--set: " + *why);
+        if (auto why = applySettingAssignment(*settings, assignment))
+            return fail(2, "--set: " + *why);
     // The access key never reaches the log, whatever prints it.
     log::addSecret(settings->getString("userToken"));
 
     auto backend = makeBackend(o, &error);
-    if (!backend)
-        return fail(1, error + " (no display? run with --headless, or under xvfb-run)");
+    if (!backend) return fail(1, error + " (no display? run with --headless, or under xvfb-run)");
 
     SystemUnixClock unixClock;
     SeededRandom random;
@@ -121,13 +121,14 @@ int runProgram(const std::vector<std::string>& args) {
             std::vector<ScriptAction> actions;
             std::ifstream in(o.inputScript);
             if (!in) return fail(2, "cannot read the input script " + o.inputScript.string());
-            const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            const std::string text((std::istreambuf_iterator<char>(in)),
+                                   std::istreambuf_iterator<char>());
             if (auto why = parseInputScript(text, actions)) return fail(2, "input script: " + *why);
             script = &engine.addSystem(std::make_unique<InputScriptSystem>(std::move(actions)));
         }
 
         registerMenuScene(engine);
-        game::registerGameScene(engine);
+        scenes::registerGameScene(engine);
         registerStartScene(engine);
         registerToolkitScene(engine);
         const std::string first = o.scene.empty() ? "Lobby" : o.scene;
@@ -149,12 +150,14 @@ int runProgram(const std::vector<std::string>& args) {
                 });
             runner.runOneFrame();
             if (screenshotWritten) quit = true;
-            if (o.quitAfterSeconds > 0 && clock.now() - startedAt >= o.quitAfterSeconds) quit = true;
+            if (o.quitAfterSeconds > 0 && clock.now() - startedAt >= o.quitAfterSeconds)
+                quit = true;
             if (engine.service<Input>()->quitRequested()) quit = true;
             if (script && script->quitRequested()) quit = true;
         }
         if (!o.screenshot.empty()) {
-            if (!screenshotOk) return fail(1, "could not write the screenshot " + o.screenshot.string());
+            if (!screenshotOk)
+                return fail(1, "could not write the screenshot " + o.screenshot.string());
             log::info("screenshot written to " + o.screenshot.string());
         }
     }

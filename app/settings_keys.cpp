@@ -39,7 +39,9 @@ constexpr std::array kKeys{
 };
 }  // namespace
 
-std::span<const SettingKey> declaredSettings() { return kKeys; }
+std::span<const SettingKey> declaredSettings() {
+    return kKeys;
+}
 
 std::optional<SettingType> settingType(std::string_view key) {
     for (const SettingKey& k : kKeys)
@@ -49,20 +51,25 @@ std::optional<SettingType> settingType(std::string_view key) {
 
 std::optional<std::string> applySettingAssignment(SettingsStore& store, std::string_view text) {
     const size_t eq = text.find('=');
-    if (eq == std::string_view::npos) return "expected KEY=VALUE, got \"" + std::string(text) + "\"";
+    if (eq == std::string_view::npos)
+        return "expected KEY=VALUE, got \"" + std::string(text) + "\"";
     const std::string_view key = text.substr(0, eq);
     const std::string_view value = text.substr(eq + 1);
     if (key.empty()) return std::string("the key before \"=\" is empty");
     switch (settingType(key).value_or(SettingType::String)) {
         case SettingType::Int: {
             const auto v = parseInt32(value);
-            if (!v) return "\"" + std::string(key) + "\" takes an integer, not \"" + std::string(value) + "\"";
+            if (!v)
+                return "\"" + std::string(key) + "\" takes an integer, not \"" +
+                       std::string(value) + "\"";
             store.setInt(key, *v);
             return std::nullopt;
         }
         case SettingType::Float: {
             const auto v = parseFloat(value);
-            if (!v) return "\"" + std::string(key) + "\" takes a number, not \"" + std::string(value) + "\"";
+            if (!v)
+                return "\"" + std::string(key) + "\" takes a number, not \"" + std::string(value) +
+                       "\"";
             store.setFloat(key, *v);
             return std::nullopt;
         }

@@ -25,6 +25,7 @@ std::optional<SettingType> settingType(std::string_view key);
 // Applies one "KEY=VALUE" assignment: a declared key is stored with its type, an undeclared one as
 // a string. Returns an error text (and writes nothing) when there is no "=", the key is empty, or
 // the value does not parse as the key's type.
-std::optional<std::string> applySettingAssignment(SettingsStore& store, std::string_view assignment);
+std::optional<std::string> applySettingAssignment(SettingsStore& store,
+                                                  std::string_view assignment);
 
 }  // namespace rot::app

@@ -39,8 +39,8 @@ struct ToolkitDemo final : Component {
         if (dir.length() < 0.1f) dir = {1, 0};
         const Vec2 from = body->position();
         PhysicsSystem* physics = engine().service<PhysicsSystem>();
-        const auto hit = physics ? physics->raycast(from, dir, 20.0f, layerMask({"Barrier"}))
-                                 : std::nullopt;
+        const auto hit =
+            physics ? physics->raycast(from, dir, 20.0f, layerMask({"Barrier"})) : std::nullopt;
         const Vec2 to = hit ? hit->point : from + dir * (20.0f / dir.length());
         if (ray) ray->points = {from, to};
         if (hitLabel) {
@@ -60,8 +60,9 @@ void buildWorld(Engine& e, ToolkitDemo& demo) {
         const char* name;
         Vec2 pos, size;
     };
-    for (const Wall& w : {Wall{"wallNorth", {0, 5}, {16, 0.6f}}, Wall{"wallSouth", {0, -5}, {16, 0.6f}},
-                          Wall{"crate", {3, 1}, {1.2f, 1.2f}}, Wall{"rock", {-3, -2}, {1.5f, 1.0f}}}) {
+    for (const Wall& w :
+         {Wall{"wallNorth", {0, 5}, {16, 0.6f}}, Wall{"wallSouth", {0, -5}, {16, 0.6f}},
+          Wall{"crate", {3, 1}, {1.2f, 1.2f}}, Wall{"rock", {-3, -2}, {1.5f, 1.0f}}}) {
         GameObject& o = e.create(w.name);
         o.setLayer(barrier);
         o.transform().localPosition = {w.pos.x, w.pos.y, 1000 - 0.01f * w.pos.y};
@@ -98,31 +99,36 @@ void buildUi(Engine& e, ToolkitDemo& demo) {
 
     GameObject& side = ui::panel(canvas, "Widgets", at(Anchor::TopLeft, {20, -20}, {560, 1040}),
                                  Color{0.08f, 0.09f, 0.11f, 0.85f});
-    ui::label(side, "Title", "<b>Toolkit</b> — <color=orange>Инструменты</color>", 40, ui::Align::Top,
-              at(Anchor::StretchTop, {0, -10}, {-20, 60}));
+    ui::label(side, "Title", "<b>Toolkit</b> — <color=orange>Инструменты</color>", 40,
+              ui::Align::Top, at(Anchor::StretchTop, {0, -10}, {-20, 60}));
     Handle<ui::Label> status = &ui::label(side, "Status", "Tap a button", 26, ui::Align::Left,
                                           at(Anchor::StretchTop, {0, -80}, {-40, 40}));
-    ui::button(side, "Button", "Button / Кнопка",
-               [status] {
-                   if (status) status->setText("<color=yellow>clicked</color>");
-               },
-               at(Anchor::TopLeft, {20, -140}, {250, 70}));
-    auto& disabled = ui::button(side, "Disabled", "Disabled", [] {}, at(Anchor::TopLeft, {290, -140}, {250, 70}));
+    ui::button(
+        side, "Button", "Button / Кнопка",
+        [status] {
+            if (status) status->setText("<color=yellow>clicked</color>");
+        },
+        at(Anchor::TopLeft, {20, -140}, {250, 70}));
+    auto& disabled = ui::button(
+        side, "Disabled", "Disabled", [] {}, at(Anchor::TopLeft, {290, -140}, {250, 70}));
     disabled.setInteractable(false);
     ui::toggle(side, "Tick", "Sounds / Звуки", true, at(Anchor::TopLeft, {20, -230}, {520, 50}));
     ui::slider(side, "Zoom", 3.6f, 9.0f, 7.2f, at(Anchor::TopLeft, {20, -300}, {520, 40}),
                [status](float v) {
                    if (status) status->setText("zoom " + std::to_string(v).substr(0, 4));
                });
-    auto& field = ui::inputField(side, "Nickname", "Nickname / Никнейм", at(Anchor::TopLeft, {20, -360}, {520, 60}), 16);
+    auto& field = ui::inputField(side, "Nickname", "Nickname / Никнейм",
+                                 at(Anchor::TopLeft, {20, -360}, {520, 60}), 16);
     field.onSubmit.addListener([status](const std::string& text) {
         if (status) status->setText("submitted: " + text);
     });
 
-    ui::ScrollList list = ui::scrollList(side, "Rows", at(Anchor::TopLeft, {20, -440}, {520, 300}), 6);
+    ui::ScrollList list =
+        ui::scrollList(side, "Rows", at(Anchor::TopLeft, {20, -440}, {520, 300}), 6);
     for (int i = 0; i < 30; ++i) {
-        GameObject& row = ui::panel(list.content, "row" + std::to_string(i), at(Anchor::Top, {0, 0}, {500, 50}),
-                                    i % 2 ? Color{0.2f, 0.22f, 0.26f, 1} : Color{0.16f, 0.18f, 0.21f, 1});
+        GameObject& row =
+            ui::panel(list.content, "row" + std::to_string(i), at(Anchor::Top, {0, 0}, {500, 50}),
+                      i % 2 ? Color{0.2f, 0.22f, 0.26f, 1} : Color{0.16f, 0.18f, 0.21f, 1});
         row.add<ui::LayoutElement>().preferredHeight = 50;
         ui::label(row, "Text", "Row " + std::to_string(i + 1) + " / Строка", 24, ui::Align::Left,
                   ui::fill(10));
@@ -133,7 +139,8 @@ void buildUi(Engine& e, ToolkitDemo& demo) {
     g.cellSize = {80, 60};
     g.spacing = {8, 8};
     for (int i = 0; i < 10; ++i)
-        ui::image(grid, "cell" + std::to_string(i), "item" + std::to_string(i), at(Anchor::TopLeft, {0, 0}, {80, 60}));
+        ui::image(grid, "cell" + std::to_string(i), "item" + std::to_string(i),
+                  at(Anchor::TopLeft, {0, 0}, {80, 60}));
 
     ui::Image& fill = ui::image(side, "Radial", "", at(Anchor::TopLeft, {20, -910}, {110, 110}),
                                 Color{0.3f, 0.8f, 0.4f, 1});

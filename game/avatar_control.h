@@ -1,5 +1,10 @@
 // AvatarControl: what the game controller reads and calls on an avatar's component. The world's
 // avatar component implements it; the controller keeps handles to it and never sees the rest.
+//
+// Who writes it: the avatar component keeps serverX and serverY (from its records), speedCoef and
+// badCon (its own correction); the movement step writes the animation state and clears badCon.
+// Valid while the avatar lives; a handle to it reads empty once it is destroyed. The positions
+// are those the record readers admitted: finite and within the world's range.
 #pragma once
 
 #include <string>

@@ -1,37 +1,34 @@
 #include "game/captions.h"
 
+#include <string>
+
+#include "platform/base/log.h"
+#include "platform/core/game_object.h"
+#include "platform/ui/graphics.h"
+
 namespace rot::game {
 
-const ConnectionCaptions& connectionCaptions(bool english) {
-    static const ConnectionCaptions en{
-        nullptr,
-        nullptr,
-        "Reconnect",
-        "Main Menu",
-        {"Home Zone", "Monster Haunt", "PvP Zone", "Survivor Bases", "Personal Base"},
-        "Travel",
-    };
-    static const ConnectionCaptions ru{
-        "Загрузка...",
-        "Если вы видите это сообщение дольше 10 секунд, проверьте свое интернет соединение или "
-        "попробуйте перезапустить игру через 5 минут.",
-        "Переподключиться",
-        nullptr,
-        {"Домашняя Зона", "Логово Монстров", "Горячая Точка", "Базы Выживших", "Личная База"},
-        nullptr,
-    };
-    return english ? en : ru;
+Language languageOf(std::string_view setting) {
+    return setting == "EN" ? Language::English : Language::Russian;
 }
 
-const SceneTexts& sceneTexts() {
-    static const SceneTexts texts{
-        "Loading...",
-        "If you see this message for longer than 10 seconds, check your internet connection or "
-        "try restarting the game in 5 minutes.",
-        "Главное меню",
-        "Отправиться",
-    };
-    return texts;
+void applyCaptions(GameObject& root, std::span<const Caption> captions, Language language) {
+    for (const Caption& caption : captions) {
+        const char* text = caption.in(language);
+        if (!text) continue;
+        GameObject* target = root.findDeep(caption.element);
+        ui::Label* label = nullptr;
+        if (target) {
+            label = target->get<ui::Label>();
+            if (!label) label = target->getInChildren<ui::Label>(true);
+        }
+        if (!label) {
+            log::warning("[captions] no label \"" + std::string(caption.element) + "\" under \"" +
+                         root.name() + "\"");
+            continue;
+        }
+        label->setText(text);
+    }
 }
 
 }  // namespace rot::game

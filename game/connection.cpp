@@ -1,5 +1,5 @@
-// The controller's own server events: login, ping, connection errors, sectors, "playerAdded" and
-// the "srvRdy" redirect; and the buttons of the connection screens.
+// The controller's own server events: login, ping, connection errors, sectors, "playerAdded",
+// "bounds" and the "srvRdy" redirect; and the buttons of the connection screens.
 #include <string>
 
 #include "game/redirect.h"
@@ -13,16 +13,26 @@
 
 namespace rot::game {
 
+namespace {
+// Each bound the body carries, truncated to an integer.
+void applyBounds(const Json& d, TestSocketIO::Mode& m) {
+    if (auto v = getInt(d, "minX")) m.minX = *v;
+    if (auto v = getInt(d, "minY")) m.minY = *v;
+    if (auto v = getInt(d, "maxX")) m.maxX = *v;
+    if (auto v = getInt(d, "maxY")) m.maxY = *v;
+}
+}  // namespace
+
 void TestSocketIO::bindOwnEvents(EventBinder& b) {
     b.ignore("open");
     b.ignore("boop");
     b.bind("pong1", [this](const Json* d) { TestPing(d); });
     b.bind("welcome", [this](const Json* d) { Welcome(d); });
     // Connection errors raise the reconnect overlay for the rest of the scene.
-    b.bind("error", [this](const Json*) { reconnectShow = true; });
-    b.bind("close", [this](const Json*) { reconnectShow = true; });
-    b.bind("closed", [this](const Json*) { reconnectShow = true; });
+    for (const char* error : {"error", "close", "closed"})
+        b.bind(error, [this](const Json*) { connection.reconnectShow = true; });
     b.bind("playerAdded", [this](const Json* d) { PlayerAdded(d); });
+    b.bind("bounds", [this](const Json* d) { bounds(d); });
     b.bind("sectors", [this](const Json* d) { sectors(d); });
     b.bind("srvRdy", [this](const Json* d) { srvRdy(d); });
 }
@@ -45,13 +55,13 @@ void TestSocketIO::bindOwnButtons() {
 }
 
 void TestSocketIO::Welcome(const Json*) {
-    isConnected = true;
+    connection.isConnected = true;
     startRoutine(BeepBoop());
-    pingStarted = false;
+    connection.pingStarted = false;
 }
 
 Routine TestSocketIO::BeepBoop() {
-    if (auto login = parseJson(encodedString); login && login->is_object()) {
+    if (auto login = parseJson(connection.encodedString); login && login->is_object()) {
         emit("newPlayer", *login);
     } else {
         log::error("[SocketIO] the login text is not a JSON object; \"newPlayer\" not sent");
@@ -60,9 +70,9 @@ Routine TestSocketIO::BeepBoop() {
 }
 
 void TestSocketIO::TestPing(const Json*) {
-    lastTimePingReceived = now();
+    connection.lastTimePingReceived = now();
     // Before the first "ping1" there is no round trip to show.
-    if (pingSent_) setText(objects_.pingStatsText, std::to_string(now() - pingTimer));
+    if (pingSent_) setText(objects_.pingStatsText, std::to_string(now() - connection.pingTimer));
 }
 
 void TestSocketIO::sectors(const Json*) {
@@ -70,82 +80,66 @@ void TestSocketIO::sectors(const Json*) {
     show(objects_.ConnectingScreen, false);
 }
 
+// The modules' parts of "playerAdded" (the UDP channel, the classic avatar template, a listed own
+// avatar, the quest list in bed wars) run after this, in module order.
 void TestSocketIO::PlayerAdded(const Json* data) {
     if (!data) return;
     const Json& d = *data;
     const SceneObjects& o = objects_;
 
-    lastTimePlayersDataReceived = now();
-
     if (has(d, "bedwars")) {
-        questsShow = false;
-        isBedwars = true;
+        mode.isBedwars = true;
         for (int n = 1; n <= 5; ++n) show(o.refForBedwars[n], false);
     }
 
     if (has(d, "classic")) {
-        isClassic = true;
-        if (!openClassicPlayerBool) {
-            runHook(Hook::OpenClassicPlayer);
-            openClassicPlayerBool = true;
-        }
+        mode.isClassic = true;
         settings_->setFloat("cameraScale", 7.0f);
-        camScale = 7.0f;
-        if (Camera* camera = mainCamera()) camera->orthographicSize = 7.0f;
+        camera.camScale = 7.0f;
+        if (Camera* cam = mainCamera()) cam->orthographicSize = 7.0f;
         for (int n : {1, 2, 4, 6, 7, 8, 9, 10, 12}) show(o.refForClassic[n], false);
         for (int n : {3, 5, 11}) show(o.refForClassic[n], true);
-        refForClassic11Bool = true;
+        mode.refForClassic11Bool = true;
         show(o.refForClassic[15], false);
         show(o.notifyListClassic, true);
         show(o.refForClassic[17], false);
         show(o.refForClassic[18], false);
         show(o.classicNight, true);
-        classicNightBool = true;
-        runHook(Hook::ClassicSlots);
+        mode.classicNightBool = true;
         show(o.classicAttack, true);
     } else {
         for (int n : {1, 2, 4, 6, 7, 8, 9, 10, 12}) show(o.refForClassic[n], true);
         for (int n : {3, 5, 11}) show(o.refForClassic[n], false);
-        refForClassic11Bool = false;
+        mode.refForClassic11Bool = false;
         show(o.classicNight, false);
-        classicNightBool = false;
+        mode.classicNightBool = false;
         show(o.classicAttack, false);
         show(o.notifyListClassic, false);
     }
 
-    isPlayerAdded = true;
+    mode.isPlayerAdded = true;
     callTask("gd");
 
     if (auto id = getId(d, "unit_id")) {
-        playerID = *id;
-        auto it = playersList.find(playerID);
-        if (it != playersList.end() && it->second) playerReference = it->second;
-        runHook(Hook::OwnIdKnown);
+        mode.playerID = *id;
     } else if (has(d, "unit_id")) {
         log::warning("[SocketIO] \"playerAdded\": \"unit_id\" is not an id");
     }
 
-    if (has(d, "homezone")) {
-        tutorialPointer("right", "travel3");
-        runHook(Hook::HomeZonePointer);
-    }
+    if (has(d, "homezone")) dialogs_.tutorialPointer("right", "travel3");
 
-    if (has(d, "sector") && !initUdpStarted) {
-        initUdpStarted = true;
-        openUdpChannel();
-    }
-
-    if (auto v = getInt(d, "minX")) minX = *v;
-    if (auto v = getInt(d, "minY")) minY = *v;
-    if (auto v = getInt(d, "maxX")) maxX = *v;
-    if (auto v = getInt(d, "maxY")) maxY = *v;
+    applyBounds(d, mode);
 
     if (getFloat(d, "arenaSub") == 1.0f) {
-        if (auto lvl = getInt(d, "arenaLvl")) arenaLvl = *lvl;
+        if (auto lvl = getInt(d, "arenaLvl")) mode.arenaLvl = *lvl;
     }
 
     show(o.ConnectingScreen, false);
     show(o.loadingScreen, false);
+}
+
+void TestSocketIO::bounds(const Json* data) {
+    if (data) applyBounds(*data, mode);
 }
 
 void TestSocketIO::srvRdy(const Json* data) {
@@ -154,7 +148,7 @@ void TestSocketIO::srvRdy(const Json* data) {
     if (!data) return;
 
     std::string why;
-    if (!applyRedirect(*settings_, *data, testMode, build_.productDomain, &why)) {
+    if (!applyRedirect(*settings_, *data, build_.testMode, build_.productDomain, &why)) {
         log::warning("[SocketIO] \"srvRdy\" ignored: " + why);
         return;
     }

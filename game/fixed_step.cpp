@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/test_socket_io.h"
+#include "game/udp_link.h"
 #include "game/widgets.h"
 #include "platform/base/log.h"
 #include "platform/core/engine.h"
@@ -13,187 +14,137 @@ namespace rot::game {
 namespace {
 constexpr size_t kUdpQueueReloadLimit = 700;
 constexpr int64_t kStaleMillis = 5000;
-
-// A countdown that fades a line's alpha to exactly 0.
-float fade(float opacity, float perSecond, float dt) {
-    return std::max(0.0f, opacity - perSecond * dt);
-}
 }  // namespace
 
 void TestSocketIO::fixedUpdate() {
     const float dt = engine().deltaTime();
     const SceneObjects& o = objects_;
+    Timers& t = timers;
 
-    // 1.
     securityCountdown(dt);
-    // 2.
-    lastTimePlayersDataTimer -= dt;
-    if (lastTimePlayersDataTimer <= 0) {
-        runHook(Hook::UdpWatchdog, dt);
-        lastTimePlayersDataTimer = 1.0f;
-    }
-    // 3.
-    expLineShowTime -= dt;
-    if (expLineShowTime < 0 && expLineObjBool) {
-        expLineObjBool = false;
+    runHook(Hook::UdpWatchdog, dt);
+    // The experience line hides once its time is out.
+    t.expLineShowTime -= dt;
+    if (t.expLineShowTime < 0 && t.expLineObjBool) {
+        t.expLineObjBool = false;
         show(o.expLineObj, false);
     }
-    // 4.
-    nextInstantiateSk -= dt;
-    // 5, 6. The modules check their own conditions (fishing started, fade direction set).
+    t.nextInstantiateSk -= dt;
     runHook(Hook::Fishing, dt);
     runHook(Hook::LabFade, dt);
-    // 7.
-    networkSub -= dt;
-    if (networkSub < 0) {
-        networkSub = 5.0f;
-        if (isConnected) emit("sub", Json::object());
+    // "sub" every 5 s while connected.
+    t.networkSub -= dt;
+    if (t.networkSub < 0) {
+        t.networkSub = 5.0f;
+        if (connection.isConnected) emit("sub", Json::object());
     }
-    // 8. The contracts timer lives with its panel.
     runHook(Hook::Contracts, dt);
-    // 9.
-    popupWindowActivateTime -= dt;
-    canRunClassic = true;
-    // 10.
-    if (_thisPlayerScript && playerHP > 0 && joystickShootingMode) {
+    // The popup click guard; the aim step may forbid classic running again.
+    dialogs_.countDownGuard(dt);
+    control.canRunClassic = true;
+    // The aim and shot step, and the stand-in of the shoot stick.
+    const OwnAvatarView& own = ownAvatar();
+    if (own._thisPlayerScript && own.playerHP > 0 && control.joystickShootingMode) {
         runHook(Hook::AimAndShots, dt);
         show(o.fakeShootJoystick, !isShown(o.variableJoystickShooterBgObj));
     } else {
         show(o.fakeShootJoystick, false);
     }
-    // 11, 12.
     runHook(Hook::DarkTiles, dt);
     runHook(Hook::BuildFrames, dt);
-    // 13.
-    if (reloadScene && !isSceneLoading) {
-        udpThread = false;
-        isSceneLoading = true;
-        if (!engine().loadScene(reloadSceneType)) {
+    // A pending scene reload ends the step.
+    if (connection.reloadScene && !connection.isSceneLoading) {
+        connection.udpThread = false;
+        connection.isSceneLoading = true;
+        if (!engine().loadScene(connection.reloadSceneType)) {
             // One attempt: the request is dropped, so a later one may try again.
-            log::error("[game] cannot load the scene \"" + reloadSceneType + "\"");
-            isSceneLoading = false;
-            reloadScene = false;
+            log::error("[game] cannot load the scene \"" + connection.reloadSceneType + "\"");
+            connection.isSceneLoading = false;
+            connection.reloadScene = false;
         }
         return;
     }
-    // 14.
-    if (reconnectShow) show(o.reconnectObj, true);
-    // 15.
+    if (connection.reconnectShow) show(o.reconnectObj, true);
     runHook(Hook::Raffle, dt);
-    // 16.
-    if (udpQueueSize() > kUdpQueueReloadLimit) {
-        reloadScene = true;
+    // An overfull UDP queue requests a reload and ends the step.
+    if (udp_ && udp_->waiting() > kUdpQueueReloadLimit) {
+        connection.reloadScene = true;
         return;
     }
-    // 17, 18.
     runHook(Hook::UdpDrain, dt);
     runHook(Hook::MovementInput, dt);
-    // 19.
-    if (pingStarted) {
-        pingTime += dt;
-        if (pingTime > 5.0f) {
-            log::info("No answer");
-            pingStarted = false;
-            if (!isSceneLoading) {
-                udpThread = false;
-                reloadSceneType = "Lobby";
-                reloadScene = true;
-            }
-        }
-    }
-    // 20.
+    connectTimeOut(dt);
     runHook(Hook::DropDestroyConfirm, dt);
-    // 21.
-    pingTimeCheck -= dt;
-    if (pingTimeCheck < 0) pingAndOverlayCheck();
-    // 22.
-    if (cameraOpacity > 0) {
-        cameraOpacity = fade(cameraOpacity, 0.4f, dt);
-        setAlpha(o.respawnBackgroundImage, cameraOpacity);
+    // "ping1" and the reconnect overlay every 2 s.
+    t.pingTimeCheck -= dt;
+    if (t.pingTimeCheck < 0) pingAndOverlayCheck();
+    // The respawn background fades out.
+    if (t.cameraOpacity > 0) {
+        t.cameraOpacity = std::max(0.0f, t.cameraOpacity - 0.4f * dt);
+        setAlpha(o.respawnBackgroundImage, t.cameraOpacity);
     }
-    // 23.
-    targetTime -= dt;
-    targetTutorial -= dt;
-    newMailTipTimer -= dt;
-    alertObjTimer -= dt;
-    clanInviteTimer -= dt;
-    targetNqTask -= dt;
-    smileButtonCD -= dt;
-    // 24.
-    if (targetTutorial <= 0) {
-        targetTutorial = 0.05f;
-        runHook(Hook::TutorialTypewriter, dt);
-    }
-    // 25.
-    if (targetNqTask <= 0) {
-        targetNqTask = 0.03f;
-        runHook(Hook::QuestTypewriter, dt);
-    }
-    // 26.
-    if (targetTime <= 0) {
-        runHook(Hook::RunTask, dt);
-        targetTime = 0.1f;
-        runHook(Hook::CraftArrows, dt);
-        runHook(Hook::ArenaButton, dt);
-        runHook(Hook::NewMailTip, dt);
-        noticeObject();
-        runHook(Hook::ClanPopup, dt);
-    }
-    // 27.
-    if (alertOpacity > 0) {
-        alertOpacity = fade(alertOpacity, 0.17f, dt);
-        setAlpha(o.AlertInfo, alertOpacity);
-        setAlpha(o.AlertInfoText, alertOpacity);
-    }
-    // 28.
-    if (alertOkOpacity > 0) {
-        alertOkOpacity = fade(alertOkOpacity, 0.15f, dt);
-        setAlpha(o.AlertOk, alertOkOpacity);
-        setAlpha(o.AlertOkText, alertOkOpacity);
-    }
+    // Countdowns: the task tick's here, the modules' in their piece.
+    t.targetTime -= dt;
+    runHook(Hook::Countdowns, dt);
+    runHook(Hook::TutorialTypewriter, dt);
+    runHook(Hook::QuestTypewriter, dt);
+    taskTick(dt);
+    dialogs_.fadeLines(dt);
 }
 
 void TestSocketIO::securityCountdown(float dt) {
-    securityNextStageTimer -= dt;
-    if (securityNextStageTimer > 0) return;
-    securityNextStageTimer = 1.0f;
+    Timers& t = timers;
+    t.securityNextStageTimer -= dt;
+    if (t.securityNextStageTimer > 0) return;
+    t.securityNextStageTimer = 1.0f;
     if (!isShown(objects_.securityPanel)) return;
-    securityNextStageTime -= 1;
-    const std::string lang = settingLang();
-    if (securityNextStageTime <= 0) {
+    t.securityNextStageTime -= 1;
+    const Language l = currentLanguage();
+    if (t.securityNextStageTime <= 0) {
         setInteractable(objects_.securityNextButton, true);
-        setText(objects_.securityNextAndTimer, byLang(lang, "Next", "Далее"));
+        setText(objects_.securityNextAndTimer, byLanguage(l, "Next", "Далее"));
     } else {
         setInteractable(objects_.securityNextButton, false);
-        setText(objects_.securityNextAndTimer, std::string(byLang(lang, "Next (", "Далее (")) +
-                                                   std::to_string(securityNextStageTime) + ")");
+        setText(objects_.securityNextAndTimer, std::string(byLanguage(l, "Next (", "Далее (")) +
+                                                   std::to_string(t.securityNextStageTime) + ")");
+    }
+}
+
+void TestSocketIO::connectTimeOut(float dt) {
+    if (!connection.pingStarted) return;
+    connection.pingTime += dt;
+    if (connection.pingTime <= 5.0f) return;
+    log::info("No answer");
+    connection.pingStarted = false;
+    if (!connection.isSceneLoading) {
+        connection.udpThread = false;
+        connection.reloadSceneType = "Lobby";
+        connection.reloadScene = true;
     }
 }
 
 void TestSocketIO::pingAndOverlayCheck() {
     ping1();
-    pingTimeCheck = 2.0f;
+    timers.pingTimeCheck = 2.0f;
     const int64_t t = now();
     bool stale;
-    if (t - lastTimePingReceived > kStaleMillis) {
+    if (t - connection.lastTimePingReceived > kStaleMillis) {
         stale = true;
-    } else if (ConnectionStatus == "ok") {
-        stale = t - lastTimePingReceivedUDP.load() > kStaleMillis;
+    } else if (udp_ && udp_->status() == UdpStatus::Ok) {
+        stale = t - udp_->lastSignMillis() > kStaleMillis;
     } else {
         stale = false;
     }
     show(objects_.reconnectObj, stale);
 }
 
-void TestSocketIO::noticeObject() {
-    if (alertObjTimer > 0 && !alertObjBool) {
-        alertObjBool = true;
-        show(objects_.alertObj, true);
-    }
-    if (alertObjTimer <= 0 && alertObjBool) {
-        alertObjBool = false;
-        show(objects_.alertObj, false);
-    }
+void TestSocketIO::taskTick(float dt) {
+    if (timers.targetTime > 0) return;
+    runHook(Hook::RunTask, dt);
+    timers.targetTime = 0.1f;
+    for (Hook piece : {Hook::CraftArrows, Hook::ArenaButton, Hook::NewMailTip, Hook::NoticeObject,
+                       Hook::ClanPopup})
+        runHook(piece, dt);
 }
 
 }  // namespace rot::game

@@ -2,25 +2,10 @@
 
 namespace rot::game {
 
-void EventBinder::bind(std::string event, EventHandler handler) {
-    handlers_[std::move(event)] = std::move(handler);
-}
-
-void EventBinder::ignore(std::string event) {
-    handlers_[std::move(event)] = [](const Json*) {};
-}
-
-const EventHandler* EventBinder::find(std::string_view event) const {
-    auto it = handlers_.find(event);
-    return it == handlers_.end() ? nullptr : &it->second;
-}
-
 const char* hookName(Hook hook) {
     switch (hook) {
         case Hook::RaffleAnchor:
             return "RaffleAnchor";
-        case Hook::Captions:
-            return "Captions";
         case Hook::CraftTabs:
             return "CraftTabs";
         case Hook::QuestList:
@@ -51,6 +36,8 @@ const char* hookName(Hook hook) {
             return "MovementInput";
         case Hook::DropDestroyConfirm:
             return "DropDestroyConfirm";
+        case Hook::Countdowns:
+            return "Countdowns";
         case Hook::TutorialTypewriter:
             return "TutorialTypewriter";
         case Hook::QuestTypewriter:
@@ -63,16 +50,10 @@ const char* hookName(Hook hook) {
             return "ArenaButton";
         case Hook::NewMailTip:
             return "NewMailTip";
+        case Hook::NoticeObject:
+            return "NoticeObject";
         case Hook::ClanPopup:
             return "ClanPopup";
-        case Hook::OpenClassicPlayer:
-            return "OpenClassicPlayer";
-        case Hook::ClassicSlots:
-            return "ClassicSlots";
-        case Hook::HomeZonePointer:
-            return "HomeZonePointer";
-        case Hook::OwnIdKnown:
-            return "OwnIdKnown";
         case Hook::AfterFrame:
             return "AfterFrame";
     }

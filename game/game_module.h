@@ -1,15 +1,18 @@
-// GameModule: one subsystem's part of the game scene (its server events, its panels, its pieces of
-// start-up and of the fixed step). The controller owns the modules and calls them in its fixed
-// order; a module keeps the fields its handlers write and reaches shared state through the
-// controller it was made for.
+// GameModule: one window of the game scene, or a small family of panels that share state. A module
+// binds its own server events, datagram types and confirm types, owns every field its handlers
+// write, builds its own panels, and runs its pieces where the controller's fixed order calls them.
+//
+// Who calls it: the controller that owns it, in the order the scene assembly added the modules:
+// buildViews() when the scene is built, captions() and bindEvents() at start-up, run() at each
+// hook, sceneEnd() when the scene goes. A module reaches another only through an interface
+// declared in game/ that the other provides to the controller (TestSocketIO::provide).
 #pragma once
 
-#include <functional>
-#include <map>
-#include <string>
+#include <span>
 #include <string_view>
 
-#include "platform/base/json.h"
+#include "game/captions.h"
+#include "game/event_binder.h"
 
 namespace rot {
 class GameObject;
@@ -19,60 +22,38 @@ namespace rot::game {
 
 class TestSocketIO;
 
-// A server event handler; `data` is nullptr when the event carried no payload.
-using EventHandler = std::function<void(const Json* data)>;
-
-// The handlers a module offers, by event name. The controller registers them with the socket in
-// the order of its event table, so a module only says which events it handles.
-class EventBinder {
-  public:
-    // A second bind of the same event replaces the first.
-    void bind(std::string event, EventHandler handler);
-    // An event the module takes and deliberately does nothing with.
-    void ignore(std::string event);
-    // nullptr when no module bound this event.
-    const EventHandler* find(std::string_view event) const;
-    size_t size() const { return handlers_.size(); }
-
-  private:
-    std::map<std::string, EventHandler, std::less<>> handlers_;
-};
-
-// The places where the controller hands control to a module. Start-up pieces run once, in the
-// start-up order; loop pieces run inside the fixed step at their place; event pieces are parts of
-// the controller's own handlers that belong to another subsystem.
+// The fixed places where the controller hands control to the modules. Start-up pieces run once,
+// in start-up order; the fixed-step pieces at every step, in step order (each module checks its
+// own timers and conditions); the task tick's pieces every 0.1 s.
 enum class Hook {
     // start-up
     RaffleAnchor,
-    Captions,
     CraftTabs,
     QuestList,
     Bindings,
     WorldMap,
-    // fixed step, in step order
+    // fixed step
     UdpWatchdog,
     Fishing,
     LabFade,
     Contracts,
-    AimAndShots,
+    AimAndShots,  // only while the own avatar lives with hit points and the shoot stick is on
     DarkTiles,
     BuildFrames,
     Raffle,
     UdpDrain,
     MovementInput,
     DropDestroyConfirm,
+    Countdowns,
     TutorialTypewriter,
     QuestTypewriter,
+    // the task tick
     RunTask,
     CraftArrows,
     ArenaButton,
     NewMailTip,
+    NoticeObject,
     ClanPopup,
-    // parts of "playerAdded"
-    OpenClassicPlayer,
-    ClassicSlots,
-    HomeZonePointer,
-    OwnIdKnown,
     // after every frame (the controller's late update)
     AfterFrame,
 };
@@ -87,11 +68,13 @@ class GameModule {
     virtual ~GameModule() = default;
 
     virtual std::string_view name() const = 0;
-    // Builds the module's panels under the scene's canvas; runs before start-up.
-    virtual void buildViews(GameObject& /*canvas*/) {}
-    virtual void bindEvents(EventBinder& /*binder*/) {}
+    // Builds the module's panels under the scene's panel holder; runs before start-up.
+    virtual void buildViews([[maybe_unused]] GameObject& panels) {}
+    // The module's captions, set by language at start-up (names are looked up under the canvas).
+    virtual std::span<const Caption> captions() const { return {}; }
+    virtual void bindEvents([[maybe_unused]] EventBinder& binder) {}
     // Runs the module's piece at this place, if it has one. dt is the fixed step inside the loop.
-    virtual void run(Hook /*hook*/, float /*dt*/) {}
+    virtual void run([[maybe_unused]] Hook hook, [[maybe_unused]] float dt) {}
     // The scene is ending: stop threads, release what was loaded.
     virtual void sceneEnd() {}
 

@@ -1,4 +1,7 @@
 // The game scene's table of localized texts and its lookup.
+//
+// Who writes it: the controller fills the table once at start-up; it never changes after. A
+// missing key gives "", never an error.
 #pragma once
 
 #include <map>

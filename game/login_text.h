@@ -1,4 +1,7 @@
 // The login text sent as "newPlayer", and the region rule it shares with "sector".
+//
+// Read from the settings when called (start-up, each sector button). Stored values go in as JSON
+// strings, so quotes and backslashes in them never break the text.
 #pragma once
 
 #include <string>

@@ -1,4 +1,8 @@
 // The game-server redirect "srvRdy": which server data is accepted and the URL it leads to.
+//
+// Both scenes call it with the server's data as received. Data that names no address, a port out
+// of 1..65535 or, on the host route, no plain host name writes nothing and says why; an accepted
+// redirect writes "ip", "port" and "urlSrv" together.
 #pragma once
 
 #include <optional>

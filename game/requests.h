@@ -1,5 +1,5 @@
 // The shared request shapes of the game scene. Server-supplied names go in as JSON strings, so
-// the JSON writer escapes them.
+// the JSON writer escapes them. Pure functions: any input gives a well-formed body.
 #pragma once
 
 #include <string_view>

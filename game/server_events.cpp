@@ -1,5 +1,7 @@
 #include "game/server_events.h"
 
+#include <algorithm>
+
 #include "game/test_socket_io.h"
 #include "platform/base/log.h"
 #include "platform/net/socket_io_client.h"
@@ -87,18 +89,38 @@ const std::array<std::string_view, 78> kServerEvents = {
     "offerV",
 };
 
+void TestSocketIO::bindModules() {
+    binder_.beginModule("controller");
+    bindOwnEvents(binder_);
+    for (auto& m : modules_) {
+        binder_.beginModule(m->name());
+        m->bindEvents(binder_);
+    }
+}
+
 void TestSocketIO::registerServerEvents() {
-    EventBinder binder;
-    bindOwnEvents(binder);
-    for (auto& m : modules_) m->bindEvents(binder);
-    if (!socket) return;
+    for (const auto& [event, entry] : binder_.events()) {
+        if (entry.known &&
+            std::find(kServerEvents.begin(), kServerEvents.end(), event) == kServerEvents.end())
+            log::warning("[SocketIO] \"" + event + "\" is bound but is no server event");
+    }
+    if (!connection.socket) return;
     for (std::string_view event : kServerEvents) {
-        const EventHandler* handler = binder.find(event);
-        if (!handler) {
+        const EventBinder::Entry<EventHandler>* entry = binder_.event(event);
+        if (!entry) {
             log::error("[SocketIO] no handler for \"" + std::string(event) + "\"");
             continue;
         }
-        socket->on(std::string(event), *handler);
+        SocketIoClient::Handler handler;
+        if (entry->handlers.size() == 1) {
+            handler = entry->handlers.front();
+        } else {
+            // Every module's handler, in module order; an ignored event gets none.
+            handler = [handlers = entry->handlers](const Json* data) {
+                for (const EventHandler& h : handlers) h(data);
+            };
+        }
+        connection.socket->on(std::string(event), std::move(handler));
     }
 }
 

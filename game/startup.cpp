@@ -1,7 +1,4 @@
 // Start-up of the game scene: run once, before the first fixed step, in this order.
-#include <sstream>
-
-#include "game/captions.h"
 #include "game/login_text.h"
 #include "game/test_socket_io.h"
 #include "game/widgets.h"
@@ -14,13 +11,28 @@
 namespace rot::game {
 
 namespace {
-std::vector<std::string> splitAtComma(const std::string& text) {
-    std::vector<std::string> out;
-    std::stringstream in(text);
-    std::string part;
-    while (std::getline(in, part, ',')) out.push_back(part);
-    return out;
-}
+// The captions of the connection screens, the reconnect overlay, the main-menu button, the
+// sectors panel and the confirm window's buttons; a null text keeps the scene's own.
+constexpr Caption kConnectionCaptions[] = {
+    {"ConnectingScreenTitle", nullptr, "Загрузка..."},
+    {"ConnectingScreenDiscription", nullptr,
+     "Если вы видите это сообщение дольше 10 секунд, проверьте свое интернет соединение или "
+     "попробуйте перезапустить игру через 5 минут."},
+    {"reconnectText", "Reconnect", "Переподключиться"},
+    {"MainMenuTitle", "Main Menu", nullptr},
+    {"Sector1NameText", "Home Zone", "Домашняя Зона"},
+    {"Sector2NameText", "Monster Haunt", "Логово Монстров"},
+    {"Sector3NameText", "PvP Zone", "Горячая Точка"},
+    {"Sector4NameText", "Survivor Bases", "Базы Выживших"},
+    {"Sector5NameText", "Personal Base", "Личная База"},
+    {"Sector1Enter", "Travel", nullptr},
+    {"Sector2Enter", "Travel", nullptr},
+    {"Sector3Enter", "Travel", nullptr},
+    {"Sector4Enter", "Travel", nullptr},
+    {"Sector5Enter", "Travel", nullptr},
+    {"ConfirmWindowYesText", "Yes", nullptr},
+    {"ConfirmWindowNoText", "No", nullptr},
+};
 }  // namespace
 
 void TestSocketIO::start() {
@@ -30,102 +42,81 @@ void TestSocketIO::start() {
 void TestSocketIO::startUp() {
     SettingsStore& s = *settings_;
 
-    // 1. Key lists of the compact records.
-    strStructArr = splitAtComma(strStruct);
-    strStructObjArr = splitAtComma(strStructObj);
-    // 2. Number formatting is en-US throughout: the format helpers never read the locale.
-    // 3. The main camera is looked up where it is used; the barrier layers come with the aim step.
-    // 4. Mode and language.
-    if (s.getInt("server") == 4) isClassic = true;
-    currentLang = s.getString("lang") == "EN" ? "EN" : "RU";
-    // 5.
+    // Key lists of the compact records: fixed tables of the record decoder.
+    // en-US numbers: the format helpers never read the locale.
+    // The main camera is looked up where it is used; the barrier layers come with the aim step.
+    // Mode and language.
+    if (s.getInt("server") == 4) mode.isClassic = true;
+    language.currentLang = s.getString("lang") == "EN" ? "EN" : "RU";
+    // Map scale: stored once, then read.
     if (!s.hasKey("mapScale")) s.setFloat("mapScale", 1.0f);
-    // 6.
     applyCameraScale();
-    // 7.
-    mapScale = s.getFloat("mapScale");
-    // 8. The old-ranks tick itself belongs to the settings window.
-    newLvlEnabled = s.getString("newLvl").empty();
-    // 9.
-    multiLang = makeMultiLang();
-    // 10. The start counts as a "pong1" 5000 ms in the future.
-    lastTimePingReceived = now() + 5000;
-    // 11.
+    camera.mapScale = s.getFloat("mapScale");
+    // The old-ranks tick itself belongs to the settings window.
+    display.newLvlEnabled = s.getString("newLvl").empty();
+    language.multiLang = makeMultiLang();
+    // The start counts as a "pong1" 5000 ms in the future.
+    connection.lastTimePingReceived = now() + 5000;
     show(objects_.ConnectingScreen, true);
-    // 12.
     runHook(Hook::RaffleAnchor);
-    // 13.
+    // Captions by language: the controller's, then each module's.
     setOwnCaptions();
-    runHook(Hook::Captions);
-    // 14.
     startBackgroundMusic();
-    // 15.
     runHook(Hook::CraftTabs);
-    // 16.
     runHook(Hook::QuestList);
-    // 17.
+    // Button bindings.
     bindOwnButtons();
-    bindDialogButtons();
+    dialogs_.bindButtons();
     runHook(Hook::Bindings);
-    // 18. The access key must never reach the log.
+    // The login text; the access key must never reach the log.
     log::addSecret(s.getString("userToken"));
-    encodedString = buildLoginText(s);
-    // 19.
+    connection.encodedString = buildLoginText(s);
+    // Connect to the stored URL.
     if (auto* factory = engine().service<SocketIoFactory>()) {
-        socket = &factory->open();
+        connection.socket = &factory->open();
     } else {
         log::error("[SocketIO] no socket factory: the game scene cannot connect");
     }
     const std::string url = s.getString("urlSrv");
     log::info("[SocketIO] " + url);
-    if (socket) {
-        socket->setUrl(url);
-        socket->connect();
+    if (connection.socket) {
+        connection.socket->setUrl(url);
+        connection.socket->connect();
     }
-    // 20.
-    pingTime = 0;
-    pingStarted = true;
-    // 21.
+    // The connect time-out.
+    connection.pingTime = 0;
+    connection.pingStarted = true;
+    // Every module's events, datagram types and confirm types, then the socket's handlers.
+    bindModules();
     registerServerEvents();
-    // 22.
     runHook(Hook::WorldMap);
 }
 
 void TestSocketIO::applyCameraScale() {
     SettingsStore& s = *settings_;
-    Camera* camera = mainCamera();
+    Camera* cam = mainCamera();
     if (s.hasKey("cameraScale")) {
-        camScale = s.getFloat("cameraScale");
-        if (camera) camera->orthographicSize = camScale;
+        camera.camScale = s.getFloat("cameraScale");
+        if (cam) cam->orthographicSize = camera.camScale;
     } else {
         s.setFloat("cameraScale", 7.2f);
-        camScale = 7.2f;
+        camera.camScale = 7.2f;
     }
-    if (isClassic) {
+    if (mode.isClassic) {
         s.setFloat("cameraScale", 7.0f);
-        camScale = 7.0f;
-        if (camera) camera->orthographicSize = 7.0f;
+        camera.camScale = 7.0f;
+        if (cam) cam->orthographicSize = 7.0f;
     }
     // NaN compares false both ways, so a corrupt stored scale keeps the offset on.
-    if (camScale < 7.0f || camScale > 8.0f) canDynamicCameraOffset = false;
+    if (camera.camScale < 7.0f || camera.camScale > 8.0f) camera.canDynamicCameraOffset = false;
 }
 
 void TestSocketIO::setOwnCaptions() {
-    const bool en = settingLang() == "EN";
-    const ConnectionCaptions& c = connectionCaptions(en);
-    if (c.connectingTitle) setText(objects_.ConnectingScreenTitle, c.connectingTitle);
-    if (c.connectingDescription)
-        setText(objects_.ConnectingScreenDiscription, c.connectingDescription);
-    if (c.reconnect) setText(objects_.reconnectText, c.reconnect);
-    if (c.mainMenu) setText(objects_.MainMenuTitle, c.mainMenu);
-    if (en) {
-        setText(dialogs_.ConfirmWindowYesText, "Yes");
-        setText(dialogs_.ConfirmWindowNoText, "No");
-    }
-    for (size_t i = 0; i < 5; ++i) {
-        setText(objects_.sectorNameText[i], c.sectorNames[i]);
-        if (c.travel) setText(objects_.sectorEnter[i], c.travel);
-    }
+    GameObject* canvas = objects_.canvas.get();
+    if (!canvas) return;
+    const Language l = currentLanguage();
+    applyCaptions(*canvas, kConnectionCaptions, l);
+    for (auto& m : modules_) applyCaptions(*canvas, m->captions(), l);
 }
 
 }  // namespace rot::game

@@ -3,7 +3,6 @@
 #include "game/login_text.h"
 #include "game/redirect.h"
 #include "game/requests.h"
-#include "game/udp_module.h"
 #include "game/widgets.h"
 #include "platform/audio/audio_source.h"
 #include "platform/base/clock.h"
@@ -18,7 +17,7 @@
 
 namespace rot::game {
 
-TestSocketIO::TestSocketIO() = default;
+TestSocketIO::TestSocketIO() : dialogs_(*this) {}
 TestSocketIO::~TestSocketIO() = default;
 
 GameModule& TestSocketIO::addModule(std::unique_ptr<GameModule> module) {
@@ -27,11 +26,11 @@ GameModule& TestSocketIO::addModule(std::unique_ptr<GameModule> module) {
 }
 
 void TestSocketIO::awake() {
-    if (!engine().service<SettingsStore>()) log::error("[game] no settings store: using an empty one");
+    if (!engine().service<SettingsStore>())
+        log::error("[game] no settings store: using an empty one");
     settings_ = &engine().serviceOr<SettingsStore, MemorySettingsStore>(ownSettings_);
     clock_ = &engine().serviceOr<UnixClock, SystemUnixClock>(ownClock_);
     if (const auto* b = engine().service<BuildSettings>()) build_ = *b;
-    testMode = build_.testMode;
 }
 
 void TestSocketIO::buildViews() {
@@ -40,11 +39,16 @@ void TestSocketIO::buildViews() {
     canvas.rect().stretch();
     buildSceneObjects(engine(), canvas, objects_);
     for (auto& m : modules_) m->buildViews(*objects_.panels.get());
-    buildDialogObjects(engine(), canvas, *objects_.panels.get(), dialogs_);
+    dialogs_.build(canvas, *objects_.panels.get());
     music_ = &gameObject().add<AudioSource>();
     GameObject& click = engine().create("ClickSound", &gameObject());
     clickSound_ = &click.add<AudioSource>();
     clickSound_->setClip("ClickSound");
+}
+
+const OwnAvatarView& TestSocketIO::ownAvatar() const {
+    static const OwnAvatarView none;
+    return ownView_ ? *ownView_ : none;
 }
 
 int64_t TestSocketIO::now() const {
@@ -57,36 +61,30 @@ Camera* TestSocketIO::mainCamera() const {
     return o ? o->get<Camera>() : nullptr;
 }
 
-std::string TestSocketIO::settingLang() const {
-    return settings_->getString("lang");
+Language TestSocketIO::currentLanguage() const {
+    return languageOf(settings_->getString("lang"));
+}
+
+std::string TestSocketIO::lang(std::string_view key) const {
+    return lookupLang(language.multiLang, language.currentLang, key);
 }
 
 void TestSocketIO::runHook(Hook hook, float dt) {
     for (auto& m : modules_) m->run(hook, dt);
 }
 
-// ---- requests ----
-
 void TestSocketIO::lateUpdate() {
     runHook(Hook::AfterFrame);
 }
 
-AvatarControl* TestSocketIO::ownAvatarControl() {
-    GameObject* own = userPlayer.get();
-    if (!own) return nullptr;
-    if (AvatarControl* known = _thisPlayerScript.get(); known && known->container() == own)
-        return known;
-    AvatarControl* found = own->getInChildren<AvatarControl>(true);
-    _thisPlayerScript = found;
-    return found;
-}
+// ---- requests ----
 
 void TestSocketIO::emit(std::string_view event, const Json& data) {
-    if (socket) socket->emit(event, data);
+    if (connection.socket) connection.socket->emit(event, data);
 }
 
 void TestSocketIO::callTask(std::string_view task) {
-    if (!isConnected) return;
+    if (!connection.isConnected) return;
     emit(kTaskEvent, taskMessage(task));
 }
 
@@ -101,7 +99,7 @@ void TestSocketIO::sendSocketPack(std::string_view title, std::string_view task)
 }
 
 void TestSocketIO::ping1() {
-    pingTimer = now();
+    connection.pingTimer = now();
     pingSent_ = true;
     emit("ping1", Json::object());
 }
@@ -116,26 +114,26 @@ void TestSocketIO::connectSector(int serverID) {
 // ---- scene reloads ----
 
 void TestSocketIO::reloadRequest(std::string_view scene, bool unlessLoading) {
-    if (unlessLoading && isSceneLoading) return;
-    udpThread = false;
-    reloadSceneType = std::string(scene);
-    reloadScene = true;
+    if (unlessLoading && connection.isSceneLoading) return;
+    connection.udpThread = false;
+    connection.reloadSceneType = std::string(scene);
+    connection.reloadScene = true;
 }
 
 void TestSocketIO::reconnectButtonClicked() {
-    reloadSceneType = isPlayerAdded ? "scene11" : "Lobby";
-    reloadScene = true;
-    udpThread = false;
+    connection.reloadSceneType = mode.isPlayerAdded ? "scene11" : "Lobby";
+    connection.reloadScene = true;
+    connection.udpThread = false;
     playClickSound();
 }
 
 void TestSocketIO::mainMenuButtonClicked() {
     show(objects_.AttackSettingsPanel, false);
-    const std::string lang = settingLang();
-    openConfirmWindow(
-        byLang(lang, "Return to main menu?", "Выйти в главное меню?"),
-        byLang(lang, "Are you sure that you want to leave the location and go to the main menu?",
-               "Вы уверены, что хотите покинуть локацию и вернуться в главное меню игры?"),
+    const Language l = currentLanguage();
+    dialogs_.CreateConfirmWindow(
+        byLanguage(l, "Return to main menu?", "Выйти в главное меню?"),
+        byLanguage(l, "Are you sure that you want to leave the location and go to the main menu?",
+                   "Вы уверены, что хотите покинуть локацию и вернуться в главное меню игры?"),
         "", "mainmenu");
     playClickSound();
 }
@@ -166,19 +164,12 @@ void TestSocketIO::startBackgroundMusic() {
     if (!source->isPlaying()) source->play();
 }
 
-void TestSocketIO::openUdpChannel() {
-    ++udpOpenCount_;
-    if (auto* udp = module<UdpModule>()) udp->initUDPSend();
-}
-
 // ---- scene end ----
 
 void TestSocketIO::onDestroy() {
-    udpThread = false;
+    connection.udpThread = false;
     for (auto& m : modules_) m->sceneEnd();
-    if (openClassicPlayerBool) engine().assets().release(opHandle);
-    if (openHouseBuildingBool) engine().assets().release(opHandle2);
-    socket = nullptr;
+    connection.socket = nullptr;
 }
 
 }  // namespace rot::game

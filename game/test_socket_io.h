@@ -1,7 +1,13 @@
-// TestSocketIO: the game scene's controller. It holds the state the subsystems share, owns one
-// module per subsystem, runs start-up, the fixed-step order and scene end, and handles the
-// connection events itself (login, ping, sectors, "playerAdded", the "srvRdy" redirect and every
-// scene reload request).
+// TestSocketIO: the game scene's controller. It keeps only what several modules share, grouped
+// below, runs start-up, the fixed-step order and scene end, owns the shared dialogs, and handles
+// its own events (login, ping, connection errors, sectors, "playerAdded", "bounds", the "srvRdy"
+// redirect and every scene reload request). Each window is a GameModule that the scene assembly
+// adds; the controller calls the modules in the order they were added, its own part first.
+//
+// Who writes what: every field of the groups below names its one writer. Modules read the groups
+// and call the controller's operations; they write only the fields marked as theirs. Valid: from
+// the scene build to the scene end. Server values reach these fields only through handlers that
+// check them (a value of the wrong type leaves the field as it was).
 #pragma once
 
 #include <atomic>
@@ -10,24 +16,23 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeindex>
 #include <vector>
 
-#include "app/build_settings.h"
-#include "game/avatar_control.h"
-#include "game/confirm_window.h"
-#include "game/datagram_dispatch.h"
+#include "game/avatar_scene.h"
+#include "game/build_settings.h"
+#include "game/captions.h"
+#include "game/dialogs/shared_dialogs.h"
+#include "game/event_binder.h"
 #include "game/game_module.h"
 #include "game/localized_texts.h"
-#include "game/udp_queue.h"
-#include "game/views/dialog_objects.h"
+#include "game/own_avatar.h"
 #include "game/views/scene_objects.h"
 #include "platform/audio/audio_source.h"
 #include "platform/base/json.h"
-#include "platform/core/assets.h"
-#include "platform/core/component.h"
 #include "platform/core/handle.h"
 #include "platform/core/math.h"
-#include "platform/physics/rigidbody2d.h"
 
 namespace rot {
 class Camera;
@@ -39,10 +44,112 @@ class Routine;
 
 namespace rot::game {
 
-class TestSocketIO : public Component {
+class UdpLink;
+
+class TestSocketIO : public AvatarScene {
   public:
+    // The socket.io connection and the scene reload request. Writer: this controller; the UDP
+    // receive thread also clears udpThread and raises reconnectShow.
+    struct Connection {
+        SocketIoClient* socket = nullptr;  // owned by the socket factory until the scene ends
+        bool isConnected = false;
+        bool pingStarted = false;
+        float pingTime = 0;
+        int64_t lastTimePingReceived = 0;
+        int64_t pingTimer = 0;
+        std::string encodedString;
+        bool reloadScene = false;
+        std::string reloadSceneType = "Lobby";
+        bool isSceneLoading = false;
+        std::atomic<bool> udpThread{false};
+        std::atomic<bool> reconnectShow{false};
+    };
+    // The player's identity, the game mode and the world bounds. Writer: this controller
+    // ("playerAdded", "bounds", start-up).
+    struct Mode {
+        bool isPlayerAdded = false;
+        int64_t playerID = -1;  // ids are read exactly, up to 64 bits
+        bool isClassic = false;
+        bool isBedwars = false;
+        // Mirror whether classicNight and refForClassic11 are shown.
+        bool classicNightBool = false;
+        bool refForClassic11Bool = false;
+        int minX = 50, minY = 50, maxX = 10000, maxY = 10000;
+        int arenaLvl = 0;
+    };
+    // The camera. Writer: this controller (start-up, classic mode); cameraOffsetMoving: the
+    // movement input step.
+    struct CameraState {
+        float camScale = 7.2f;
+        bool canDynamicCameraOffset = true;
+        bool canDynamicCameraOffset2 = true;
+        bool cameraPlayerFollow = true;
+        Vec2 cameraOffset;
+        Vec2 cameraOffsetMoving;
+        float mapScale = 1.0f;
+    };
+    // The own player's control state that several steps read. Writer: the movement module (_r),
+    // this controller's fixed step (canRunClassic); the others keep their start values until the
+    // snapshot and aim steps that set them land.
+    struct Control {
+        int _r = 0;  // the own avatar runs (1) or not (0)
+        bool canRun = true;
+        bool canRunArena = true;
+        bool canRunClassic = true;
+        bool isAiming = false;
+        int shootAngle = 0;
+        bool joystickShootingMode = false;
+    };
+    // What avatars and world objects show. Writer: this controller (start-up); the snapshot and
+    // settings windows when they land.
+    struct Display {
+        bool hideChat = false, hideNames = false, hideBars = false;
+        bool _hideOthersUI = false;  // nothing sets it
+        bool chatSeeRank = false;
+        float serverTickrate = 1.0f;
+        float serverTickrateMovespeed = 1.0f;
+        bool newLvlEnabled = true;
+    };
+    // The scene's table of localized texts. Writer: this controller at start-up.
+    struct LanguageState {
+        std::string currentLang = "EN";
+        LocalizedTexts multiLang;
+    };
+    // Handles to panels that other modules build and the shared code addresses. Writer: the
+    // module that builds each (the social module the clan panel's holder; the others are not
+    // built yet); saveWindowType: the name window.
+    struct Panels {
+        ObjectHandle InteractWindow, clanInteractPanel, ClanPanel;
+        ObjectHandle tutorialCraftButtonRef, tutorialCraftResourcesButtonRef;
+        ObjectHandle tutorialTravelRef, tutorialTravel2Ref, tutorialTravel3Ref;
+        // The kind the name window was opened for: "nickname" or "clan".
+        std::string saveWindowType = "nickname";
+    };
+    // The controller's own timers of the fixed step. Writer: the fixed step; cameraOpacity is
+    // restarted through restartRespawnFade().
+    struct Timers {
+        float securityNextStageTimer = 1.0f;
+        int securityNextStageTime = 5;
+        float expLineShowTime = 1.0f;
+        bool expLineObjBool = true;
+        float nextInstantiateSk = 1.0f;
+        float networkSub = 5.0f;
+        float pingTimeCheck = 2.0f;
+        float cameraOpacity = 1.0f;
+        float targetTime = 0.1f;
+    };
+
     TestSocketIO();
     ~TestSocketIO() override;
+
+    Connection connection;
+    Mode mode;
+    CameraState camera;
+    Control control;
+    Display display;
+    LanguageState language;
+    Panels panels;
+    Timers timers;
 
     // ---- assembly (the scene builder, before start-up) ----
     // Adds a module; modules are called in the order they were added.
@@ -55,20 +162,35 @@ class TestSocketIO : public Component {
     }
     // Builds the scene's own panels and every module's panels under a new canvas.
     void buildViews();
-    void setBuildSettings(BuildSettings settings) {
-        build_ = std::move(settings);
-        testMode = build_.testMode;
-    }
     const BuildSettings& buildSettings() const { return build_; }
+
+    // ---- interfaces the modules offer each other ----
+    // `impl` must outlive the scene (a module or its member); a second provide replaces the first.
+    template <class I>
+    void provide(I& impl) {
+        links_[std::type_index(typeid(I))] = const_cast<std::remove_const_t<I>*>(&impl);
+        if constexpr (std::is_same_v<I, const OwnAvatarView>) ownView_ = &impl;
+        if constexpr (std::is_same_v<I, UdpLink>) udp_ = &impl;
+    }
+    // nullptr when no module provides I.
+    template <class I>
+    I* find() const {
+        auto it = links_.find(std::type_index(typeid(I)));
+        return it == links_.end() ? nullptr : static_cast<I*>(it->second);
+    }
+    // The own avatar (the registry's view); an empty view when no registry provides one.
+    const OwnAvatarView& ownAvatar() const;
+    // Everything bound at start-up: events, datagram types, confirm types.
+    const EventBinder& bindings() const { return binder_; }
 
     // ---- services ----
     SettingsStore& settings() const { return *settings_; }
     int64_t now() const;
-    // The language read at each use from the setting "lang": "EN" or anything else (Russian).
-    std::string settingLang() const;
+    // The language of the setting "lang", read now.
+    Language currentLanguage() const;
     const SceneObjects& objects() const { return objects_; }
-    // The scene's main camera: the renderer's, else the camera on "mainCamera"; nullptr when none.
-    Camera* mainCamera() const;
+    SharedDialogs& dialogs() { return dialogs_; }
+    const SharedDialogs& dialogs() const { return dialogs_; }
 
     // ---- requests ----
     // The task message; dropped unless a "welcome" has arrived.
@@ -92,186 +214,27 @@ class TestSocketIO : public Component {
     void playClickSound();
     void startBackgroundMusic();
     int clickSoundCount() const { return clickSounds_; }
+    // The respawn background shows fully again and fades out.
+    void restartRespawnFade() { timers.cameraOpacity = 1; }
 
-    // ---- shared dialogs ----
-    // The confirm window: opening it arms a 0.3 s click guard; a newer one replaces it.
-    void CreateConfirmWindow(std::string title, std::string description, std::string value,
-                             std::string type);
-    void openConfirmWindow(std::string title, std::string description, std::string value,
-                           std::string type) {
-        CreateConfirmWindow(std::move(title), std::move(description), std::move(value),
-                            std::move(type));
-    }
-    void CancelConfirmWindow();
-    void AcceptConfirmWindow();
-    // The request last opened.
-    struct ConfirmRequest {
-        std::string title, description, value, type;
-    };
-    const ConfirmRequest& lastConfirmRequest() const { return lastConfirm_; }
     // The localized text of `key` in `currentLang`; "" when absent.
     std::string lang(std::string_view key) const;
-    // An event menu entry: child 0 the caption, child 1 the badge with its count as child 0.
-    void setEventOpenButton(const ObjectHandle& go, std::string_view text, int alerts);
-    void tutorialPointer(std::string_view type, std::string_view elem);
-    void bagIconSet(int type);
-    void activateNewInterfacePage(std::string_view value);
-    void closeMenu();
-    void menuOpenButtonClicked();
-    void ShowAlert(std::string title);
-    void ShowOk(std::string title);
-    const DialogObjects& dialogs() const { return dialogs_; }
 
-    // ---- UDP channel (its module does the work) ----
-    // Opens the channel once per scene load ("playerAdded" with "sector").
-    void openUdpChannel();
-    int udpChannelOpenCount() const { return udpOpenCount_; }
-    size_t udpQueueSize() const { return queueData.size(); }
-
-    // Read accessors for per-object components.
-    const std::string& getLang() const { return currentLang; }
-    int getRank() const { return _rank; }
-    int64_t getPlayerID() const { return playerID; }
-    bool getHideChat() const { return hideChat; }
-    bool getHideNames() const { return hideNames; }
-    bool getHideBars() const { return hideBars; }
-    float getTickrate() const { return serverTickrate; }
-    float getTickrateMs() const { return serverTickrateMovespeed; }
-    bool hideOthersUI() const { return _hideOthersUI; }
-
-    // ---- shared dialogs' state ----
-    std::string ConfirmWindowTaskType;
-    std::string ConfirmWindowTaskValue;
-    int craftOrBuyAmount = 1;
-    LocalizedTexts multiLang;
-    int bagIconEnabled = 0;
-    bool isMenuOpened = false;
-    ConfirmSeams confirmSeams;
-    // Set by the modules that build them.
-    ObjectHandle InteractWindow, clanInteractPanel;
-    ObjectHandle tutorialCraftButtonRef, tutorialCraftResourcesButtonRef;
-    ObjectHandle tutorialTravelRef, tutorialTravel2Ref, tutorialTravel3Ref;
-
-    // ---- connection and identity ----
-    SocketIoClient* socket = nullptr;  // owned by the socket factory until the scene ends
-    bool isConnected = false;
-    bool pingStarted = false;
-    float pingTime = 0;
-    int64_t lastTimePingReceived = 0;
-    int64_t pingTimer = 0;
-    std::string encodedString;
-    bool isPlayerAdded = false;
-    int64_t playerID = -1;  // ids are read exactly, up to 64 bits
-    ObjectHandle playerReference;
-    bool isClassic = false;
-    bool classicNightBool = false;
-    bool refForClassic11Bool = false;
-    bool isBedwars = false;
-    bool openClassicPlayerBool = false;
-    bool initUdpStarted = false;
-    int minX = 50, minY = 50, maxX = 10000, maxY = 10000;
-    int arenaLvl = 0;
-    int64_t lastTimePlayersDataReceived = 0;
-    bool reloadScene = false;
-    std::string reloadSceneType = "Lobby";
-    bool isSceneLoading = false;
-    std::atomic<bool> udpThread{false};
-    std::atomic<bool> reconnectShow{false};
-    std::string currentLang = "EN";
-    bool testMode = false;
-    AssetHandle opHandle;
-    AssetHandle opHandle2;
-    bool openHouseBuildingBool = false;
-    int _rank = 1;
-    bool _hideOthersUI = false;  // nothing sets it
-    bool hideChat = false, hideNames = false, hideBars = false;
-    float serverTickrate = 1.0f;
-    float serverTickrateMovespeed = 1.0f;
-
-    // Compact record key lists, split at start-up.
-    std::string strStruct =
-        "id,x,y,w,aa,sm,a1,a2,a3,sk,msg,name,ct,clan,aw,r,s1,s2,s3,team,lW,st,em,c,iR,isHp,isS,hp,"
-        "h,ap";
-    std::string strStructObj = "id,x,y,type,name,an,hp,h,r,o,L,tL,rad,tit,value,a,s,v,wi,he,ar,sts";
-    std::vector<std::string> strStructArr, strStructObjArr;
-    // ---- the player registry and the own avatar (the world module fills them) ----
-    // Live avatars by player id; ids are read exactly, so they are 64-bit here.
-    std::map<int64_t, ObjectHandle> playersList;
-    // Deactivated avatars, taken back last in, first out.
-    std::vector<ObjectHandle> playersPool;
-    // The avatar template outside classic mode, and the classic one ("" until its load succeeds).
-    std::string playerPrefab = "playerPrefab";
-    std::string classicPlayer;
-    // The own avatar's container, empty until its first record; its component; its rigid body.
-    ObjectHandle userPlayer;
-    Handle<AvatarControl> _thisPlayerCache;
-    Handle<Rigidbody2D> _actualRigid;
-    int64_t clanID = -1;
-    float playerHP = 0;
-    // The kind the name window was opened for: "nickname" or "clan".
-    std::string saveWindowType = "nickname";
-    bool chatSeeRank = false;
-
-    // ---- camera and map ----
-    float camScale = 7.2f;
-    bool canDynamicCameraOffset = true;
-    float mapScale = 1.0f;
-    bool newLvlEnabled = true;
-    bool questsShow = false;
-
-    // ---- fixed-step timers and flags ----
-    float securityNextStageTimer = 1.0f;
-    int securityNextStageTime = 5;
-    float lastTimePlayersDataTimer = 0;
-    float expLineShowTime = 1.0f;
-    bool expLineObjBool = true;
-    float nextInstantiateSk = 1.0f;
-    float networkSub = 5.0f;
-    float popupWindowActivateTime = 0;
-    float pingTimeCheck = 2.0f;
-    float cameraOpacity = 1.0f;
-    float targetTime = 0.1f;
-    float targetTutorial = 0.05f;
-    float targetNqTask = 0.05f;
-    float newMailTipTimer = 0, alertObjTimer = 0, clanInviteTimer = 0;
-    bool alertObjBool = false;
-    float smileButtonCD = 0;
-    float alertOpacity = 0, alertOkOpacity = 0;
-    bool canRunClassic = true;
-    // UDP channel state read by the loop.
-    UdpQueue queueData;
-    std::atomic<int64_t> lastTimePingReceivedUDP{0};
-    std::string ConnectionStatus;
-    std::string IP;
-    int port = 0;
-    int trialsUdp = 0;
-    int runTick = 0;
-    std::string packetType;
-    int64_t currentSecondTimestamp = 0;
-    int lastTimePlayersTicker = 0;
-    // Where the datagram types go; the world module fills its types.
-    DatagramTargets datagramTargets;
-    // ---- local movement and camera ----
-    // The own avatar's component, looked up lazily by the task tick and the movement step.
-    Handle<AvatarControl> _thisPlayerScript;
-    // The own avatar's component, found and kept; nullptr while there is no own avatar.
-    AvatarControl* ownAvatarControl();
-    float _speed = 0;  // "sp" x 10 of the last "pd"
-    int angle = 0;     // the angle last chosen by the keys
-    bool isPlayerRunning = false;
-    int _r = 0;  // the own avatar runs (1) or not (0)
-    bool canRun = true;
-    bool canRunArena = true;
-    bool isAiming = false;
-    int shootAngle = 0;
-    bool cameraPlayerFollow = true;
-    Vec2 cameraOffset;
-    Vec2 cameraOffsetMoving;
-    bool canDynamicCameraOffset2 = true;
-    bool joystickShootingMode = false;
-    Vec2 getPlayerCameraOffset() const { return cameraOffset; }
-    Vec2 getPlayerCameraOffsetMoving() const { return cameraOffsetMoving; }
-    bool getCameraPlayerFollow() const { return cameraPlayerFollow; }
+    // ---- AvatarScene ----
+    int getRank() const override { return ownAvatar()._rank; }
+    int64_t getPlayerID() const override { return mode.playerID; }
+    const std::string& getLang() const override { return language.currentLang; }
+    bool getHideChat() const override { return display.hideChat; }
+    bool getHideNames() const override { return display.hideNames; }
+    bool getHideBars() const override { return display.hideBars; }
+    bool hideOthersUI() const override { return display._hideOthersUI; }
+    float getTickrate() const override { return display.serverTickrate; }
+    float getTickrateMs() const override { return display.serverTickrateMovespeed; }
+    Vec2 getPlayerCameraOffset() const override { return camera.cameraOffset; }
+    Vec2 getPlayerCameraOffsetMoving() const override { return camera.cameraOffsetMoving; }
+    bool getCameraPlayerFollow() const override { return camera.cameraPlayerFollow; }
+    // The renderer's camera, else the camera on "mainCamera"; nullptr when none.
+    Camera* mainCamera() const override;
 
   protected:
     void awake() override;
@@ -281,13 +244,13 @@ class TestSocketIO : public Component {
     void onDestroy() override;
 
   private:
-    // Start-up pieces and the registration table.
+    // Start-up pieces.
     void startUp();
     void applyCameraScale();
     void setOwnCaptions();
     void bindOwnButtons();
-    void bindDialogButtons();
     void bindOwnEvents(EventBinder& binder);
+    void bindModules();
     void registerServerEvents();
     void runHook(Hook hook, float dt = 0);
 
@@ -296,13 +259,15 @@ class TestSocketIO : public Component {
     void TestPing(const Json* data);
     void sectors(const Json* data);
     void PlayerAdded(const Json* data);
+    void bounds(const Json* data);
     void srvRdy(const Json* data);
     Routine BeepBoop();
 
     // Fixed-step pieces.
     void securityCountdown(float dt);
+    void connectTimeOut(float dt);
     void pingAndOverlayCheck();
-    void noticeObject();
+    void taskTick(float dt);
 
     SettingsStore* settings_ = nullptr;
     const UnixClock* clock_ = nullptr;
@@ -310,12 +275,15 @@ class TestSocketIO : public Component {
     std::unique_ptr<UnixClock> ownClock_;
     BuildSettings build_;
     SceneObjects objects_;
-    DialogObjects dialogs_;
+    SharedDialogs dialogs_;
+    EventBinder binder_;
     std::vector<std::unique_ptr<GameModule>> modules_;
+    std::map<std::type_index, void*> links_;
+    // Read at every step: kept apart from links_.
+    const OwnAvatarView* ownView_ = nullptr;
+    const UdpLink* udp_ = nullptr;
     Handle<AudioSource> music_;
     Handle<AudioSource> clickSound_;
-    ConfirmRequest lastConfirm_;
-    int udpOpenCount_ = 0;
     int clickSounds_ = 0;
     bool pingSent_ = false;
 };

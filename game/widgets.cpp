@@ -1,9 +1,40 @@
 #include "game/widgets.h"
 
+#include <vector>
+
+#include "platform/base/log.h"
 #include "platform/ui/button.h"
 #include "platform/ui/graphics.h"
 
 namespace rot::game {
+
+namespace {
+
+// The component T on a live object, or nullptr; a live object without it is reported once.
+template <class T>
+T* need(const ObjectHandle& object, std::string_view helper, std::string_view component) {
+    GameObject* o = object.get();
+    if (!o) return nullptr;
+    if (T* found = o->get<T>()) return found;
+    // Once per object and component. Faults are few; entries of destroyed objects read empty and
+    // are dropped as they are met.
+    static std::vector<ObjectHandle> reported;
+    std::erase_if(reported, [](const ObjectHandle& h) { return !h; });
+    for (const ObjectHandle& seen : reported)
+        if (seen == object) return nullptr;
+    reported.push_back(object);
+    log::warning("[ui] " + std::string(helper) + " on \"" + o->name() + "\", which has no " +
+                 std::string(component));
+    return nullptr;
+}
+
+template <class T>
+T* find(const ObjectHandle& object) {
+    GameObject* o = object.get();
+    return o ? o->get<T>() : nullptr;
+}
+
+}  // namespace
 
 void show(const ObjectHandle& object, bool shown) {
     if (GameObject* o = object.get()) o->setActive(shown);
@@ -15,61 +46,52 @@ bool isShown(const ObjectHandle& object) {
 }
 
 void setText(const ObjectHandle& object, std::string text) {
-    if (GameObject* o = object.get())
-        if (auto* label = o->get<ui::Label>()) label->setText(std::move(text));
+    if (auto* label = need<ui::Label>(object, "setText", "label")) label->setText(std::move(text));
 }
 
 std::string textOf(const ObjectHandle& object) {
-    if (GameObject* o = object.get())
-        if (auto* label = o->get<ui::Label>()) return label->text();
+    if (auto* label = find<ui::Label>(object)) return label->text();
     return {};
 }
 
 void setAlpha(const ObjectHandle& object, float alpha) {
-    if (GameObject* o = object.get())
-        if (auto* g = o->get<ui::Graphic>()) g->color.a = alpha;
+    if (auto* g = need<ui::Graphic>(object, "setAlpha", "graphic")) g->color.a = alpha;
 }
 
 float alphaOf(const ObjectHandle& object) {
-    if (GameObject* o = object.get())
-        if (auto* g = o->get<ui::Graphic>()) return g->color.a;
+    if (auto* g = find<ui::Graphic>(object)) return g->color.a;
     return 0;
 }
 
 void setColor(const ObjectHandle& object, Color color) {
-    if (GameObject* o = object.get())
-        if (auto* g = o->get<ui::Graphic>()) g->color = color;
+    if (auto* g = need<ui::Graphic>(object, "setColor", "graphic")) g->color = color;
 }
 
 Color colorOf(const ObjectHandle& object) {
-    if (GameObject* o = object.get())
-        if (auto* g = o->get<ui::Graphic>()) return g->color;
+    if (auto* g = find<ui::Graphic>(object)) return g->color;
     return {};
 }
 
 void setInteractable(const ObjectHandle& object, bool interactable) {
-    if (GameObject* o = object.get())
-        if (auto* b = o->get<ui::Selectable>()) b->setInteractable(interactable);
+    if (auto* b = need<ui::Selectable>(object, "setInteractable", "selectable"))
+        b->setInteractable(interactable);
 }
 
 bool isInteractable(const ObjectHandle& object) {
-    if (GameObject* o = object.get())
-        if (auto* b = o->get<ui::Selectable>()) return b->interactable();
+    if (auto* b = find<ui::Selectable>(object)) return b->interactable();
     return false;
 }
 
 void onClick(const ObjectHandle& button, std::function<void()> listener) {
-    if (GameObject* o = button.get())
-        if (auto* b = o->get<ui::Button>()) b->onClick.addListener(std::move(listener));
+    if (auto* b = need<ui::Button>(button, "onClick", "button"))
+        b->onClick.addListener(std::move(listener));
 }
 
 bool click(const ObjectHandle& button) {
-    if (GameObject* o = button.get())
-        if (auto* b = o->get<ui::Button>()) {
-            b->click();
-            return true;
-        }
-    return false;
+    auto* b = find<ui::Button>(button);
+    if (!b) return false;
+    b->click();
+    return true;
 }
 
 void buttonEnable(const ObjectHandle& button, bool active) {
@@ -84,6 +106,16 @@ void buttonEnable(const ObjectHandle& button, bool active) {
     if (GameObject* c1 = o->child(1))
         if (auto* l = c1->get<ui::Label>()) l->color = text;
     o->setActive(true);
+}
+
+GameObject& tabButton(GameObject& parent, std::string name, std::string text,
+                      const ui::Placement& placement) {
+    GameObject& o =
+        ui::imageButton(parent, std::move(name), "", placement, Color::rgba8(148, 111, 24))
+            .gameObject();
+    ui::rawImage(o, "Background", "", ui::fill(4), Color::rgba8(110, 86, 30));
+    ui::label(o, "Text", std::move(text), 28, ui::Align::Center).color = Color::rgba8(201, 158, 28);
+    return o;
 }
 
 }  // namespace rot::game

@@ -1,6 +1,9 @@
-// Small helpers for the scene objects the game code switches and fills. Every helper takes a
-// handle and does nothing when the object is gone or lacks the component, so a missing panel never
-// stops the logic that touches it.
+// Small helpers for the scene objects the game code switches and fills.
+//
+// Every helper takes a handle. A destroyed (or never built) object is skipped silently: a panel
+// that is gone never stops the logic that touches it. A live object that lacks the component a
+// helper needs (a text set on an object with no label, a click listener on one with no button) is
+// a wiring fault: the helper does nothing and logs it, once per object and component.
 #pragma once
 
 #include <functional>
@@ -10,6 +13,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/handle.h"
 #include "platform/core/math.h"
+#include "platform/ui/ui_builder.h"
 
 namespace rot::game {
 
@@ -25,19 +29,18 @@ float alphaOf(const ObjectHandle& object);
 void setColor(const ObjectHandle& object, Color color);
 Color colorOf(const ObjectHandle& object);
 void setInteractable(const ObjectHandle& object, bool interactable);
+bool isInteractable(const ObjectHandle& object);
 // Adds a click listener to the object's button.
 void onClick(const ObjectHandle& button, std::function<void()> listener);
 // Clicks the object's button from code (a script's click); false when it has none.
 bool click(const ObjectHandle& button);
-bool isInteractable(const ObjectHandle& object);
 
 // Paints a tab button active or inactive (its image, child 0's raw image, child 1's text) and
 // shows it.
 void buttonEnable(const ObjectHandle& button, bool active);
-
-// English when `lang` is "EN", else Russian.
-inline const char* byLang(std::string_view lang, const char* en, const char* ru) {
-    return lang == "EN" ? en : ru;
-}
+// Builds a tab button as buttonEnable paints it: the button's image, child 0 "Background" (a raw
+// image), child 1 "Text" (its caption); inactive at first.
+GameObject& tabButton(GameObject& parent, std::string name, std::string text,
+                      const ui::Placement& placement);
 
 }  // namespace rot::game

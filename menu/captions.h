@@ -1,18 +1,14 @@
-// The captions the menu's language switch writes: element name, English and Russian text.
+// The menu's captions: element name, English and Russian text, set by the one caption mechanism.
 #pragma once
 
 #include <span>
 #include <string_view>
 
+#include "game/captions.h"
+
 namespace rot::menu {
 
-struct Caption {
-    std::string_view element;
-    std::string_view en;
-    std::string_view ru;
-
-    std::string_view in(std::string_view lang) const { return lang == "EN" ? en : ru; }
-};
+using game::Caption;
 
 // Every caption the switch sets, for the panels built so far.
 std::span<const Caption> switchedCaptions();

@@ -1,8 +1,8 @@
 // The lobby server's events: connection, login, keep-alive answers, updates and the game server.
+#include "game/redirect.h"
 #include "menu/beauty_button.h"
 #include "menu/captions.h"
 #include "menu/menu_socket_io.h"
-#include "game/redirect.h"
 #include "platform/base/log.h"
 #include "platform/base/text.h"
 #include "platform/core/game_object.h"
@@ -116,7 +116,7 @@ void MenuSocketIO::srvRdy(const Json* data) {
         return;
     }
     if (auto* caption = objects_.searchButtonScript.get())
-        caption->setText(std::string(kLoadingCaption.in(lang())));
+        caption->setText(kLoadingCaption.in(game::languageOf(lang())));
     loadScene("scene11");
 }
 

@@ -28,13 +28,13 @@ void MenuSocketIO::changeLanguage(std::string_view newLang) {
         log::warning("menu: no language \"" + std::string(newLang) + "\"");
         return;
     }
-    for (const Caption& caption : switchedCaptions())
-        setCaption(caption.element, caption.in(newLang));
+    if (GameObject* canvas = objects_.canvas.get())
+        game::applyCaptions(*canvas, switchedCaptions(), game::languageOf(newLang));
     settings_->setString(kLangKey, newLang);
     setInteractable(objects_.enButton, newLang != "EN");
     setInteractable(objects_.ruButton, newLang != "RU");
     if (auto* caption = objects_.searchButtonScript.get())
-        caption->setText(std::string(kPlayCaption.in(newLang)));
+        caption->setText(kPlayCaption.in(game::languageOf(newLang)));
 }
 
 void MenuSocketIO::sendSupportMail() {

@@ -20,7 +20,8 @@ MenuSocketIO::~MenuSocketIO() = default;
 void MenuSocketIO::awake() {
     settings_ = &engine().serviceOr<SettingsStore, MemorySettingsStore>(ownSettings_);
     clock_ = &engine().serviceOr<UnixClock, SystemUnixClock>(ownClock_);
-    deviceLanguage_ = &engine().serviceOr<DeviceLanguage, EnvironmentDeviceLanguage>(ownDeviceLanguage_);
+    deviceLanguage_ =
+        &engine().serviceOr<DeviceLanguage, EnvironmentDeviceLanguage>(ownDeviceLanguage_);
     linkOpener_ = &engine().serviceOr<LinkOpener, XdgLinkOpener>(ownLinkOpener_);
     if (const auto* build = engine().service<BuildSettings>()) build_ = *build;
     music_ = gameObject().get<AudioSource>();
@@ -166,10 +167,9 @@ void MenuSocketIO::keepAliveTick() {
     auto* panel = objects_.badConnectionObj.get();
     if (!panel) return;
     if (now() - lastTimePingReceived > kSilenceMillis) {
-        const std::string l = lang();
-        setCaption("badConnectionTitle", kBadConnectionTitle.in(l));
-        setCaption("badConnectionText", kBadConnectionText.in(l));
-        setCaption("reconnectText", kReconnectText.in(l));
+        const Caption notice[] = {kBadConnectionTitle, kBadConnectionText, kReconnectText};
+        if (GameObject* canvas = objects_.canvas.get())
+            game::applyCaptions(*canvas, notice, game::languageOf(lang()));
         panel->setActive(true);
     } else {
         panel->setActive(false);

@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/build_settings.h"
+#include "game/build_settings.h"
 #include "menu/views/menu_objects.h"
 #include "platform/audio/audio_source.h"
 #include "platform/base/json.h"

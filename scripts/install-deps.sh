@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(
-  build-essential cmake pkg-config
+  build-essential cmake pkg-config clang-format git
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
   fonts-dejavu-core
   libbox2d-dev

@@ -1,6 +1,7 @@
 // Clans, groups, arena and mail. Their server events are registered here and do nothing until
-// their windows land; the arena button, new-mail tip and clan invitation popup run at the task
-// tick.
+// their windows land; built now: the countdowns of the new-mail tip, the clan invitation popup and
+// the smile button, and the confirm types of the clan chat, the clan description, the clan
+// top-up, the chat rules and the report.
 #pragma once
 
 #include "game/game_module.h"
@@ -12,6 +13,18 @@ class SocialModule final : public game::GameModule {
     using GameModule::GameModule;
     std::string_view name() const override { return "social"; }
     void bindEvents(game::EventBinder& binder) override;
+    void buildViews(GameObject& panels) override;
+    void run(game::Hook hook, float dt) override;
+
+    // Display times the mail and clan windows set; the smile row's click guard.
+    float newMailTipTimer = 0;
+    float clanInviteTimer = 0;
+    float smileButtonCD = 0;
+
+    // The requests of the confirmations; they come with their windows.
+    void clanChatSendMessage() {}
+    void saveDescription() {}
+    void report([[maybe_unused]] int playerId) {}
 };
 
 }  // namespace rot::social

@@ -1,5 +1,6 @@
-// World sync: nearby players (the player registry), and the world events that arrive with their
-// registries later (objects, removals, the dark tiles), registered here and ignored until then.
+// World sync: nearby players (the player registry), and the world events and datagram types that
+// arrive with their registries later (objects, removals, the dark tiles), registered here and
+// ignored until then.
 #pragma once
 
 #include "game/game_module.h"
@@ -12,11 +13,14 @@ class WorldModule final : public game::GameModule {
     explicit WorldModule(game::TestSocketIO& controller);
     std::string_view name() const override { return "world"; }
     void bindEvents(game::EventBinder& binder) override;
-    void run(game::Hook hook, float dt) override;
+    void sceneEnd() override;
 
     PlayerRegistry& players() { return players_; }
 
   private:
+    // "playerAdded": the classic template's load, once; an avatar listed under the new own id.
+    void playerAdded(const Json* data);
+
     PlayerRegistry players_;
 };
 

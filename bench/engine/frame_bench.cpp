@@ -27,7 +27,8 @@ void buildScene(Engine& engine, int count) {
     GameObject& root = engine.create("world");
     for (int i = 0; i < count; ++i) {
         GameObject& o = engine.create("o" + std::to_string(i), &root);
-        o.transform().localPosition = {static_cast<float>(i % 50) - 25, static_cast<float>(i / 50) - 20,
+        o.transform().localPosition = {static_cast<float>(i % 50) - 25,
+                                       static_cast<float>(i / 50) - 20,
                                        1000.0f - 0.01f * static_cast<float>(i / 50)};
         o.add<Spinner>();
         auto& s = o.add<SpriteRenderer>();

@@ -1,6 +1,6 @@
 // UDP channel throughput: datagrams the receive thread queues per second from a loopback peer,
-// datagrams the main loop drains and dispatches per second (seams as no-ops), and the cost of one
-// drain step of 36 datagrams. Measures only; asserts nothing.
+// datagrams the main loop drains and dispatches per second (handlers as no-ops), and the cost of
+// one drain step of 36 datagrams. Measures only; asserts nothing.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -8,8 +8,8 @@
 #include <thread>
 #include <vector>
 
-#include "game/datagram_dispatch.h"
-#include "game/udp_channel.h"
+#include "game/udp/datagram_dispatch.h"
+#include "game/udp/udp_channel.h"
 #include "platform/base/clock.h"
 #include "platform/base/log.h"
 #include "platform/net/udp_socket.h"
@@ -24,18 +24,15 @@ namespace {
 const char* kRecord =
     R"({"T":"p","d":"123456;120.5;80.25;AK47;0;0;1;2;3;4;;PlayerName;0;ClanX;0;1;0;0;0;0;0;;0;0;0;1;0;100;100;0"})";
 
-DatagramTargets noOpTargets() {
-    DatagramTargets t;
-    auto none = [](const Json&) {};
-    t.PlayersNearbyProcessor = none;
-    t.ObjectsNearbyProcessor = none;
-    t.CheckIDs = none;
-    t.CheckDeleteIDs = none;
-    t.speedAndAmmo = none;
-    t.bcProcessor = none;
-    t.ConnectionProcessor = none;
-    t.udpPing = [] {};
-    return t;
+// Every datagram type of the game scene bound to a handler that does nothing.
+const EventBinder& noOpTargets() {
+    static const EventBinder bindings = [] {
+        EventBinder b;
+        for (const char* type : {"p", "o", "pl", "ol", "i", "d", "pd", "bc", "c", "ping"})
+            b.datagram(type, [](const Json&) {});
+        return b;
+    }();
+    return bindings;
 }
 
 // The peer floods the channel for `seconds` while the main thread drains as the game does (one
@@ -61,7 +58,7 @@ void receiveRate(std::chrono::microseconds pause, bool stepPaced, double seconds
             std::this_thread::sleep_for(std::chrono::microseconds(20));
         }
     });
-    const DatagramTargets targets = noOpTargets();
+    const EventBinder& targets = noOpTargets();
     size_t drained = 0;
     const auto start = Clock::now();
     const auto end = start + std::chrono::duration<double>(seconds);
@@ -85,9 +82,9 @@ void receiveRate(std::chrono::microseconds pause, bool stepPaced, double seconds
                 drained / took, stopped ? " (receiver stopped at 800)" : "");
 }
 
-// Dispatch throughput of the drain with every seam a no-op.
+// Dispatch throughput of the drain with every handler a no-op.
 void drainRate() {
-    const DatagramTargets targets = noOpTargets();
+    const EventBinder& targets = noOpTargets();
     UdpQueue queue;
     const size_t total = 200000;
     for (size_t i = 0; i < total; ++i) queue.push(kRecord);
@@ -100,7 +97,7 @@ void drainRate() {
 
 // One drain step of 36 (the backlog rule: 600 waiting), refilled between steps.
 void drainStepCost() {
-    const DatagramTargets targets = noOpTargets();
+    const EventBinder& targets = noOpTargets();
     UdpQueue queue;
     for (int i = 0; i < 600; ++i) queue.push(kRecord);
     std::vector<double> us;

@@ -4,10 +4,10 @@
 
 #include <cstdint>
 
-#include "game/game_scene.h"
 #include "game/test_socket_io.h"
 #include "platform/base/log.h"
 #include "platform/core/engine.h"
+#include "scenes/game_scene.h"
 #include "tests/support/harness.h"
 #include "world/world_module.h"
 
@@ -21,12 +21,12 @@ struct CrowdScene {
     CrowdScene(int crowd, int64_t firstId) {
         log::setStderr(false);
         Engine& e = harness.engine();
-        game::registerGameScene(e);
+        scenes::registerGameScene(e);
         harness.loadScene("scene11");
         harness.frames(1);
         controller = e.find("TestSocketIO")->get<game::TestSocketIO>();
-        controller->playerID = 1;
-        controller->pingStarted = false;  // as after a "welcome": no connect time-out
+        controller->mode.playerID = 1;
+        controller->connection.pingStarted = false;  // as after a "welcome": no connect time-out
         Json list = Json::array();
         for (int i = 0; i < crowd; ++i) list.push_back(Json::array({"91", firstId + i, 0.0, 0.0}));
         const Json body{{"l", list}};

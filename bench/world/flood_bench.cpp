@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "bench/world/crowd_scene.h"
+#include "game/udp/udp_module.h"
 
 namespace {
 
@@ -133,6 +134,7 @@ int main(int argc, char** argv) {
     for (const Kind& kind : kinds()) {
         Scene scene;
         rot::Engine& e = scene.harness.engine();
+        rot::game::UdpQueue& queue = scene.controller->module<rot::game::UdpModule>()->queueData;
         const int datagrams = kRecords / kind.recordsPerDatagram;
         std::vector<std::string> texts;
         texts.reserve(static_cast<size_t>(datagrams));
@@ -143,9 +145,8 @@ int main(int argc, char** argv) {
         Clock::duration loop{};
         int frames = 0;
         size_t next = 0;
-        while (next < texts.size() || scene.controller->udpQueueSize() > 0) {
-            while (next < texts.size() && scene.controller->udpQueueSize() < kBatch)
-                scene.controller->queueData.push(texts[next++]);
+        while (next < texts.size() || queue.size() > 0) {
+            while (next < texts.size() && queue.size() < kBatch) queue.push(texts[next++]);
             const auto start = Clock::now();
             e.frame(e.fixedStep());
             loop += Clock::now() - start;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "bench/world/crowd_scene.h"
-#include "game/datagram_dispatch.h"
+#include "game/udp/datagram_dispatch.h"
 #include "platform/draw/render_system.h"
 
 namespace {
@@ -64,7 +64,7 @@ void BM_ApplyUdpPlayerDatagram(benchmark::State& state) {
         for (int i = 0; i < kCrowd; ++i) datagrams.push_back(positionDatagram(i, round));
     size_t next = 0;
     for (auto _ : state) {
-        rot::game::dispatchDatagram(datagrams[next], scene.controller->datagramTargets);
+        rot::game::dispatchDatagram(datagrams[next], scene.controller->bindings());
         next = (next + 1) % datagrams.size();
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));

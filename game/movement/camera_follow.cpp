@@ -10,17 +10,18 @@ namespace rot::game {
 
 void MovementModule::afterFrame(float frameTime) {
     TestSocketIO& c = controller();
-    GameObject* own = ownContainer();
+    GameObject* own = c.ownAvatar().container();
     if (!own) return;
     const Vec3 rounded = roundAvatarPosition(own->worldPosition());
     own->setWorldPosition(rounded);
     if (Camera* camera = c.mainCamera()) {
         GameObject& view = camera->gameObject();
         const Vec3 at = view.worldPosition();
-        const Vec3 target = cameraTarget(rounded, c.cameraOffset, at.z);
-        view.setWorldPosition(c.cameraPlayerFollow ? target : easeCamera(at, target, frameTime));
+        const Vec3 target = cameraTarget(rounded, c.camera.cameraOffset, at.z);
+        view.setWorldPosition(c.camera.cameraPlayerFollow ? target
+                                                          : easeCamera(at, target, frameTime));
     }
-    if (c.isAiming && c.joystickShootingMode && updateAim) updateAim();
+    if (c.control.isAiming && c.control.joystickShootingMode && updateAim) updateAim();
 }
 
 }  // namespace rot::game

@@ -14,12 +14,11 @@
 
 namespace rot::game {
 
-MovementModule::MovementModule(TestSocketIO& controller) : GameModule(controller) {
-    controller.datagramTargets.speedAndAmmo = [this](const Json& d) { pdJson(&d); };
-}
+MovementModule::MovementModule(TestSocketIO& controller) : GameModule(controller) {}
 
 void MovementModule::bindEvents(EventBinder& b) {
     b.bind("pd", [this](const Json* d) { pdJson(d); });
+    b.datagram("pd", [this](const Json& d) { pdJson(&d); });
     b.bind("force", [this](const Json* d) { force(d); });
 }
 
@@ -53,15 +52,11 @@ MoveInput MovementModule::readMoveInput() const {
     return in;
 }
 
-GameObject* MovementModule::ownContainer() const {
-    return controller().userPlayer.get();
-}
-
 void MovementModule::force(const Json* data) {
-    TestSocketIO& c = controller();
-    GameObject* own = ownContainer();
+    const OwnAvatarView& view = controller().ownAvatar();
+    GameObject* own = view.container();
     if (!data || !own) return;
-    AvatarControl* control = c.ownAvatarControl();
+    AvatarControl* control = view.control();
     if (!control) return;
     const std::optional<float> x = getFloat(*data, "x"), y = getFloat(*data, "y");
     if (!x || !y) {

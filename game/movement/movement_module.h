@@ -1,6 +1,10 @@
 // The own avatar's local movement and the camera: the per-step stick and key input, moving,
 // stopping and turning the avatar, the speed and ammunition updates ("pd", by socket.io or UDP),
 // the server's forced position ("force"), and the controller's after-frame rounding and camera.
+//
+// The own avatar comes from the registry's read-only view; this module writes its own fields and
+// the controller's `_r` and cameraOffsetMoving. A "pd" or "force" value that is not a usable
+// number is logged and changes nothing.
 #pragma once
 
 #include <functional>
@@ -28,6 +32,10 @@ class MovementModule final : public GameModule {
     void bindEvents(EventBinder& binder) override;
     void run(Hook hook, float dt) override;
 
+    float _speed = 0;  // "sp" x 10 of the last "pd"
+    int angle = 0;     // the angle last chosen by the keys
+    bool isPlayerRunning = false;
+
     // The keys held and the stick's axes now (nothing held when there is no input service).
     MoveInput readMoveInput() const;
     // One fixed step of movement input: the keys win over the stick.
@@ -51,8 +59,6 @@ class MovementModule final : public GameModule {
     std::function<void()> updateAim;
 
   private:
-    // The own avatar's container, or nullptr.
-    GameObject* ownContainer() const;
     // Zeroes the own avatar's velocity when it has a body.
     void stopBody();
     // Sets the container's z to the draw depth of its y.

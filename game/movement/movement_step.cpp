@@ -14,10 +14,10 @@ namespace rot::game {
 
 void MovementModule::movementInput(const MoveInput& in) {
     TestSocketIO& c = controller();
-    if (!c.isAiming) c.cameraOffsetMoving = {0, 0};
+    if (!c.control.isAiming) c.camera.cameraOffsetMoving = {0, 0};
     if (const std::optional<int> keys = keyboardAngle(in.w, in.a, in.s, in.d)) {
-        c.angle = *keys;
-        movePlayer(c.angle, 4, 1);
+        angle = *keys;
+        movePlayer(angle, 4, 1);
         show(c.objects().FakeJoystick, false);
         return;
     }
@@ -31,56 +31,60 @@ void MovementModule::movementInput(const MoveInput& in) {
 
 void MovementModule::movePlayer(int angle, int speedType, float timeSpent) {
     TestSocketIO& c = controller();
-    if (c.isClassic && !c.canRunClassic) {
+    TestSocketIO::Control& ctl = c.control;
+    const OwnAvatarView& view = c.ownAvatar();
+    if (c.mode.isClassic && !ctl.canRunClassic) {
         stayPlayer();
         return;
     }
     // Refusals stop the avatar but keep its running state and facing.
     const auto refuse = [&] {
         stopBody();
-        c._r = 0;
+        ctl._r = 0;
     };
-    if (!c.cameraPlayerFollow) return refuse();
-    if (!c.canRunArena) {
-        c.ShowAlert(c.lang("CantMoveUntilStarted"));
+    if (!c.camera.cameraPlayerFollow) return refuse();
+    if (!ctl.canRunArena) {
+        c.dialogs().ShowAlert(c.lang("CantMoveUntilStarted"));
         return refuse();
     }
-    if (!c.canRun || c.playerHP < 0) return refuse();
-    GameObject* own = ownContainer();
-    if (!own || c.playerHP == 0) return;
+    if (!ctl.canRun || view.playerHP < 0) return refuse();
+    GameObject* own = view.container();
+    if (!own || view.playerHP == 0) return;
 
-    c.isPlayerRunning = true;
-    const float speed = speedForType(c._speed, speedType);
-    AvatarControl* control = c.ownAvatarControl();
+    isPlayerRunning = true;
+    const float speed = speedForType(_speed, speedType);
+    AvatarControl* control = view.control();
     if (!control) return;
     if (control->badCon) {
-        c.ShowAlert(c.lang("WeakConnection"));
+        c.dialogs().ShowAlert(c.lang("WeakConnection"));
         control->badCon = false;
     }
     if (!control->canPlayerMove) return;
-    if (Rigidbody2D* body = c._actualRigid.get())
+    if (Rigidbody2D* body = view.body())
         body->setVelocity(moveVelocity(angle, speed, timeSpent, control->speedCoef));
 
     Vec3 p = own->worldPosition();
     p.z = avatarDepth(p.y);
-    p = clampToWorldBounds(p, {c.minX, c.minY, c.maxX, c.maxY});
+    const TestSocketIO::Mode& m = c.mode;
+    p = clampToWorldBounds(p, {m.minX, m.minY, m.maxX, m.maxY});
     own->setWorldPosition(p);
 
-    const MoveFacing facing = facingForAngle(c.isAiming ? c.shootAngle : angle);
+    const MoveFacing facing = facingForAngle(ctl.isAiming ? ctl.shootAngle : angle);
     control->setAnimation("run-" + std::string(facing.direction), facing.way);
     control->animationState = "run";
     control->playRun(true);
     control->isRunningBool = true;
-    c._r = 1;
+    ctl._r = 1;
 }
 
 void MovementModule::stayPlayer() {
     TestSocketIO& c = controller();
-    GameObject* own = ownContainer();
+    const OwnAvatarView& view = c.ownAvatar();
+    GameObject* own = view.container();
     if (!own) return;
-    c.isPlayerRunning = false;
-    c._r = 0;
-    if (AvatarControl* control = c.ownAvatarControl()) {
+    isPlayerRunning = false;
+    c.control._r = 0;
+    if (AvatarControl* control = view.control()) {
         control->animationState = "idle";
         control->playRun(false);
         control->isRunningBool = false;
@@ -90,18 +94,17 @@ void MovementModule::stayPlayer() {
 }
 
 void MovementModule::setPlayerAngle(float lookAngle) {
-    TestSocketIO& c = controller();
-    if (!ownContainer()) return;
-    AvatarControl* control = c.ownAvatarControl();
+    const OwnAvatarView& view = controller().ownAvatar();
+    if (!view.container()) return;
+    AvatarControl* control = view.control();
     if (!control) return;
     const MoveFacing facing = facingForLookAngle(lookAngle);
     control->setAnimation(
-        c.isPlayerRunning ? "run-" + std::string(facing.direction) : std::string("none"),
-        facing.way);
+        isPlayerRunning ? "run-" + std::string(facing.direction) : std::string("none"), facing.way);
 }
 
 void MovementModule::stopBody() {
-    if (Rigidbody2D* body = controller()._actualRigid.get()) body->setVelocity({0, 0});
+    if (Rigidbody2D* body = controller().ownAvatar().body()) body->setVelocity({0, 0});
 }
 
 void MovementModule::setDepth(GameObject& container) {

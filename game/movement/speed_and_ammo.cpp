@@ -29,7 +29,7 @@ void MovementModule::pdJson(const Json* data) {
         // A speed past the float range would make the velocity NaN or infinite.
         const float speed = sp ? *sp * kSpeedScale : NAN;
         if (std::isfinite(speed)) {
-            c._speed = speed;
+            _speed = speed;
         } else {
             log::warning("[movement] \"pd\": \"sp\" is not a usable number, the speed is kept");
         }

@@ -1,5 +1,9 @@
 // Handles to the game scene's own objects: the screens, overlays, lines and groups the controller
 // switches and fills. Built in code by buildSceneObjects(); names are the scene's object names.
+//
+// Who writes it: buildSceneObjects(), once, when the scene is built; the controller and the
+// modules read the handles. A handle reads empty once its object is gone, and the helpers then
+// skip it.
 #pragma once
 
 #include <array>
@@ -51,8 +55,8 @@ struct SceneObjects {
     ObjectHandle coordinatesText, coords2;
     // The marker of the server's position of the local player (a world object, hidden).
     ObjectHandle testPlayer;
-    // The name window and the clan panel; their contents come with their own windows.
-    ObjectHandle saveNicknamePanel, ClanPanel;
+    // The name window; its contents come with its own window.
+    ObjectHandle saveNicknamePanel;
 };
 
 // The refForClassic numbers the scene has.
@@ -64,6 +68,6 @@ void buildSceneObjects(Engine& engine, GameObject& canvas, SceneObjects& out);
 // Parts of it: the movement HUD (under the canvas), the name and clan window holders (under the
 // panels holder).
 void buildMovementHud(Engine& engine, GameObject& canvas, SceneObjects& out);
-void buildWindowHolders(Engine& engine, GameObject& panels, SceneObjects& out);
+void buildWindowHolders(GameObject& panels, SceneObjects& out);
 
 }  // namespace rot::game

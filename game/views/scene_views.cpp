@@ -3,154 +3,174 @@
 // their contents into the groups.
 #include <string>
 
-#include "game/captions.h"
 #include "game/views/scene_objects.h"
-#include "game/views/view_kit.h"
 #include "platform/core/engine.h"
-#include "platform/ui/graphics.h"
+#include "platform/ui/ui_builder.h"
 
 namespace rot::game {
 
 namespace {
-using namespace view;
+using ui::Anchor;
+using ui::at;
 
 const Color kPanel = Color::rgba8(24, 28, 34, 235);
 const Color kScreen = Color::rgba8(12, 14, 18, 255);
 const Color kButton = Color::rgba8(148, 111, 24);
 const Color kCard = Color::rgba8(40, 48, 58, 255);
 
+// The scene's own texts: the start-up captions keep them in one language each.
+constexpr const char* kConnectingTitle = "Loading...";
+constexpr const char* kConnectingDescription =
+    "If you see this message for longer than 10 seconds, check your internet connection or try "
+    "restarting the game in 5 minutes.";
+constexpr const char* kMainMenuTitle = "Главное меню";
+constexpr const char* kTravel = "Отправиться";
+
 ObjectHandle h(GameObject& o) {
     return o.handle();
 }
+template <class C>
+ObjectHandle h(C& component) {
+    return component.gameObject().handle();
+}
 
-void buildSectorsPanel(Engine& e, GameObject& canvas, SceneObjects& out) {
-    GameObject& panel = image(e, canvas, "SectorsPanel", centred(1700, 760), kPanel);
+// A centred label over the whole of its parent.
+ui::Label& caption(GameObject& parent, std::string name, std::string text, int fontSize) {
+    return ui::label(parent, std::move(name), std::move(text), fontSize, ui::Align::Center);
+}
+
+GameObject& hidden(GameObject& o) {
+    o.setActive(false);
+    return o;
+}
+
+void buildSectorsPanel(GameObject& canvas, SceneObjects& out) {
+    GameObject& panel =
+        ui::panel(canvas, "SectorsPanel", at(Anchor::Center, {0, 0}, {1700, 760}), kPanel);
     out.SectorsPanel = h(panel);
     const float cardW = 300, gap = 30;
     for (int k = 0; k < 5; ++k) {
         const std::string n = std::to_string(k + 1);
-        const float x = (k - 2) * (cardW + gap);
-        GameObject& card = image(e, panel, "Sector" + n, centred(cardW, 660, x, 0), kCard);
+        const float x = static_cast<float>(k - 2) * (cardW + gap);
+        GameObject& card =
+            ui::panel(panel, "Sector" + n, at(Anchor::Center, {x, 0}, {cardW, 660}), kCard);
         // Row two: the sector's picture, a button of its own.
-        GameObject& picture =
-            button(e, card, "Sector" + n + "Button2", {{0.5f, 1}, {0.5f, 1}, {0, -190}, {260, 340}},
-                   Color::rgba8(70, 84, 100), "sector" + n);
-        out.sectorButton2[k] = h(picture);
-        GameObject& name = label(e, card, "Sector" + n + "NameText", "",
-                                 {{0.5f, 0}, {0.5f, 0}, {0, 230}, {280, 90}}, 34);
-        out.sectorNameText[k] = h(name);
+        out.sectorButton2[k] =
+            h(ui::imageButton(card, "Sector" + n + "Button2", "sector" + n,
+                              at(Anchor::Top, {0, -20}, {260, 340}), Color::rgba8(70, 84, 100)));
+        out.sectorNameText[k] =
+            h(ui::label(card, "Sector" + n + "NameText", "", 34, ui::Align::Center,
+                        at(Anchor::Bottom, {0, 185}, {280, 90})));
         // Row one: the travel button.
-        GameObject& travel = button(e, card, "Sector" + n + "Button",
-                                    {{0.5f, 0}, {0.5f, 0}, {0, 90}, {270, 90}}, kButton);
+        ui::Button& travel = ui::imageButton(card, "Sector" + n + "Button", "",
+                                             at(Anchor::Bottom, {0, 45}, {270, 90}), kButton);
         out.sectorButton[k] = h(travel);
-        GameObject& enter =
-            label(e, travel, "Sector" + n + "Enter", sceneTexts().travel, fill(), 32);
-        out.sectorEnter[k] = h(enter);
+        out.sectorEnter[k] = h(caption(travel.gameObject(), "Sector" + n + "Enter", kTravel, 32));
     }
-    panel.setActive(false);
+    hidden(panel);
 }
 
-void buildLines(Engine& e, GameObject& canvas, SceneObjects& out) {
-    GameObject& alert = image(e, canvas, "AlertInfo", {{0.5f, 1}, {0.5f, 1}, {0, -170}, {1100, 70}},
-                              Color::rgba8(150, 30, 30, 0));
+void buildLines(GameObject& canvas, SceneObjects& out) {
+    GameObject& alert = ui::panel(canvas, "AlertInfo", at(Anchor::Top, {0, -135}, {1100, 70}),
+                                  Color::rgba8(150, 30, 30, 0));
     out.AlertInfo = h(alert);
-    out.AlertInfoText = h(label(e, alert, "AlertInfoText", "", fill(), 30, {1, 1, 1, 0}));
-    GameObject& ok = image(e, canvas, "AlertOk", {{0.5f, 1}, {0.5f, 1}, {0, -250}, {1100, 70}},
-                           Color::rgba8(30, 120, 50, 0));
+    ui::Label& alertText = caption(alert, "AlertInfoText", "", 30);
+    alertText.color = {1, 1, 1, 0};
+    out.AlertInfoText = h(alertText);
+    GameObject& ok = ui::panel(canvas, "AlertOk", at(Anchor::Top, {0, -215}, {1100, 70}),
+                               Color::rgba8(30, 120, 50, 0));
     out.AlertOk = h(ok);
-    out.AlertOkText = h(label(e, ok, "AlertOkText", "", fill(), 30, {1, 1, 1, 0}));
+    ui::Label& okText = caption(ok, "AlertOkText", "", 30);
+    okText.color = {1, 1, 1, 0};
+    out.AlertOkText = h(okText);
 }
 
-void buildModeGroups(Engine& e, GameObject& canvas, SceneObjects& out) {
-    GameObject& hud = holder(e, canvas, "HudGroups");
+void buildModeGroups(GameObject& canvas, SceneObjects& out) {
+    GameObject& hud = ui::panel(canvas, "HudGroups", ui::fill());
     for (int n : kClassicGroups) {
-        GameObject& g = holder(e, hud, "refForClassic" + std::to_string(n));
+        GameObject& g = ui::panel(hud, "refForClassic" + std::to_string(n), ui::fill());
         // Classic-only groups start hidden; the others show until "playerAdded" decides.
         g.setActive(n != 3 && n != 5 && n != 11);
         out.refForClassic[n] = h(g);
     }
     for (int n = 1; n <= 5; ++n)
-        out.refForBedwars[n] = h(holder(e, hud, "refForBedwars" + std::to_string(n)));
-    auto hidden = [&](const char* name) {
-        GameObject& g = holder(e, hud, name);
-        g.setActive(false);
-        return h(g);
-    };
-    out.notifyListClassic = hidden("notifyListClassic");
-    out.classicNight = hidden("classicNight");
-    out.classicAttack = hidden("classicAttack");
-    out.classicAttackItemSlot = h(holder(e, *out.classicAttack.get(), "classicAttackItemSlot"));
-    GameObject& quick = holder(e, hud, "QuickSlotsItemSlot");
-    for (int i = 0; i < 4; ++i) holder(e, quick, "QuickSlot" + std::to_string(i + 1));
+        out.refForBedwars[n] = h(ui::panel(hud, "refForBedwars" + std::to_string(n), ui::fill()));
+    auto group = [&](const char* name) { return h(hidden(ui::panel(hud, name, ui::fill()))); };
+    out.notifyListClassic = group("notifyListClassic");
+    out.classicNight = group("classicNight");
+    out.classicAttack = group("classicAttack");
+    out.classicAttackItemSlot =
+        h(ui::panel(*out.classicAttack.get(), "classicAttackItemSlot", ui::fill()));
+    GameObject& quick = ui::panel(hud, "QuickSlotsItemSlot", ui::fill());
+    for (int i = 0; i < 4; ++i) ui::panel(quick, "QuickSlot" + std::to_string(i + 1), ui::fill());
     out.QuickSlotsItemSlot = h(quick);
-    out.expLineObj = h(holder(e, hud, "expLineObj"));
-    out.alertObj = hidden("alertObj");
-    out.fakeShootJoystick = hidden("fakeShootJoystick");
-    out.variableJoystickShooterBgObj = hidden("variableJoystickShooterBgObj");
+    out.expLineObj = h(ui::panel(hud, "expLineObj", ui::fill()));
+    out.alertObj = group("alertObj");
+    out.fakeShootJoystick = group("fakeShootJoystick");
+    out.variableJoystickShooterBgObj = group("variableJoystickShooterBgObj");
 }
 
-void buildCornerButtons(Engine& e, GameObject& canvas, SceneObjects& out) {
-    GameObject& menu =
-        button(e, canvas, "MainMenuButton", {{0, 1}, {0, 1}, {150, -60}, {260, 80}}, kButton);
+void buildCornerButtons(GameObject& canvas, SceneObjects& out) {
+    ui::Button& menu = ui::imageButton(canvas, "MainMenuButton", "",
+                                       at(Anchor::TopLeft, {20, -20}, {260, 80}), kButton);
     out.MainMenuButton = h(menu);
-    out.MainMenuTitle = h(label(e, menu, "MainMenuTitle", sceneTexts().mainMenu, fill(), 28));
-    GameObject& bw = button(e, canvas, "bedWarsButton", {{0, 1}, {0, 1}, {420, -60}, {240, 80}},
-                            Color::rgba8(120, 40, 40), "bedwars");
-    out.bedWarsButton = h(bw);
-    GameObject& attack = image(e, canvas, "AttackSettingsPanel", centred(900, 600), kPanel);
-    attack.setActive(false);
-    out.AttackSettingsPanel = h(attack);
-    out.pingStatsText =
-        h(label(e, canvas, "pingStatsText", "", {{1, 1}, {1, 1}, {-90, -30}, {160, 50}}, 24));
+    out.MainMenuTitle = h(caption(menu.gameObject(), "MainMenuTitle", kMainMenuTitle, 28));
+    out.bedWarsButton =
+        h(ui::imageButton(canvas, "bedWarsButton", "bedwars",
+                          at(Anchor::TopLeft, {300, -20}, {240, 80}), Color::rgba8(120, 40, 40)));
+    out.AttackSettingsPanel = h(hidden(
+        ui::panel(canvas, "AttackSettingsPanel", at(Anchor::Center, {0, 0}, {900, 600}), kPanel)));
+    out.pingStatsText = h(ui::label(canvas, "pingStatsText", "", 24, ui::Align::Center,
+                                    at(Anchor::TopRight, {-10, -5}, {160, 50})));
 }
 
-void buildSecurityPanel(Engine& e, GameObject& canvas, SceneObjects& out) {
-    GameObject& panel = image(e, canvas, "securityPanel", centred(1200, 700), kPanel);
-    GameObject& next =
-        button(e, panel, "securityNextButton", {{0.5f, 0}, {0.5f, 0}, {0, 80}, {320, 90}}, kButton);
-    out.securityNextAndTimer = h(label(e, next, "securityNextAndTimer", "", fill(), 30));
+void buildSecurityPanel(GameObject& canvas, SceneObjects& out) {
+    GameObject& panel =
+        ui::panel(canvas, "securityPanel", at(Anchor::Center, {0, 0}, {1200, 700}), kPanel);
+    ui::Button& next = ui::imageButton(panel, "securityNextButton", "",
+                                       at(Anchor::Bottom, {0, 35}, {320, 90}), kButton);
+    out.securityNextAndTimer = h(caption(next.gameObject(), "securityNextAndTimer", "", 30));
     out.securityNextButton = h(next);
-    out.securityPanel = h(panel);
-    panel.setActive(false);
+    out.securityPanel = h(hidden(panel));
 }
 
-void buildScreens(Engine& e, GameObject& canvas, SceneObjects& out) {
-    GameObject& connecting = image(e, canvas, "ConnectingScreen", fill(), kScreen);
+void buildScreens(GameObject& canvas, SceneObjects& out) {
+    GameObject& connecting = ui::panel(canvas, "ConnectingScreen", ui::fill(), kScreen);
     out.ConnectingScreen = h(connecting);
     out.ConnectingScreenTitle =
-        h(label(e, connecting, "ConnectingScreenTitle", sceneTexts().connectingTitle,
-                centred(1400, 120, 0, 80), 56));
+        h(ui::label(connecting, "ConnectingScreenTitle", kConnectingTitle, 56, ui::Align::Center,
+                    at(Anchor::Center, {0, 80}, {1400, 120})));
     out.ConnectingScreenDiscription =
-        h(label(e, connecting, "ConnectingScreenDiscription", sceneTexts().connectingDescription,
-                centred(1400, 200, 0, -80), 30));
-    connecting.setActive(false);
+        h(ui::label(connecting, "ConnectingScreenDiscription", kConnectingDescription, 30,
+                    ui::Align::Center, at(Anchor::Center, {0, -80}, {1400, 200})));
+    hidden(connecting);
 
-    GameObject& overlay = image(e, canvas, "reconnectObj", fill(), Color::rgba8(0, 0, 0, 170));
-    GameObject& again = button(e, overlay, "reconnectButton", centred(480, 110), kButton);
-    out.reconnectText = h(label(e, again, "reconnectText", "", fill(), 36));
+    GameObject& overlay = ui::panel(canvas, "reconnectObj", ui::fill(), Color::rgba8(0, 0, 0, 170));
+    ui::Button& again = ui::imageButton(overlay, "reconnectButton", "",
+                                        at(Anchor::Center, {0, 0}, {480, 110}), kButton);
+    out.reconnectText = h(caption(again.gameObject(), "reconnectText", "", 36));
     out.reconnectButton = h(again);
-    out.reconnectObj = h(overlay);
-    overlay.setActive(false);
+    out.reconnectObj = h(hidden(overlay));
 }
 }  // namespace
 
 void buildSceneObjects(Engine& engine, GameObject& canvas, SceneObjects& out) {
     out.canvas = canvas.handle();
     // Back to front: later siblings draw over earlier ones.
-    GameObject& respawn = image(engine, canvas, "respawnBackgroundImage", fill(), {0, 0, 0, 1});
+    GameObject& respawn = ui::panel(canvas, "respawnBackgroundImage", ui::fill(), {0, 0, 0, 1});
     respawn.get<ui::Image>()->raycastTarget = false;
     out.respawnBackgroundImage = respawn.handle();
-    buildModeGroups(engine, canvas, out);
+    buildModeGroups(canvas, out);
     buildMovementHud(engine, canvas, out);
-    buildCornerButtons(engine, canvas, out);
-    out.panels = holder(engine, canvas, "Panels").handle();
-    buildWindowHolders(engine, *out.panels.get(), out);
+    buildCornerButtons(canvas, out);
+    out.panels = ui::panel(canvas, "Panels", ui::fill()).handle();
+    buildWindowHolders(*out.panels.get(), out);
     // The sector choice happens over the loading screen, which goes with "playerAdded".
-    out.loadingScreen = image(engine, canvas, "loadingScreen", fill(), kScreen).handle();
-    buildSectorsPanel(engine, canvas, out);
-    buildSecurityPanel(engine, canvas, out);
-    buildLines(engine, canvas, out);
-    buildScreens(engine, canvas, out);
+    out.loadingScreen = ui::panel(canvas, "loadingScreen", ui::fill(), kScreen).handle();
+    buildSectorsPanel(canvas, out);
+    buildSecurityPanel(canvas, out);
+    buildLines(canvas, out);
+    buildScreens(canvas, out);
 }
 
 }  // namespace rot::game

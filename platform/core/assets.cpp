@@ -16,7 +16,8 @@ void AssetLoader::setFailing(std::string_view address, bool failing) {
 AssetHandle AssetLoader::load(std::string_view address) {
     const uint32_t id = nextId_++;
     auto it = addresses_.find(std::string(address));
-    Load l{std::string(address), it == addresses_.end() ? 1 : it->second.frames, LoadStatus::Pending};
+    Load l{std::string(address), it == addresses_.end() ? 1 : it->second.frames,
+           LoadStatus::Pending};
     loads_[id] = std::move(l);
     return {id};
 }

@@ -23,7 +23,7 @@ struct AssetHandle {
 enum class LoadStatus { None, Pending, Succeeded, Failed };
 
 class AssetLoader {
-public:
+  public:
     void registerAddress(std::string address, std::string templateName, int framesToLoad = 1);
     void setFailing(std::string_view address, bool failing);
 
@@ -38,7 +38,7 @@ public:
     // Called by the engine once per frame.
     void tick();
 
-private:
+  private:
     struct Address {
         std::string templateName;
         int frames = 1;

@@ -5,7 +5,9 @@
 
 namespace rot {
 
-Engine& Component::engine() const { return object_->engine(); }
+Engine& Component::engine() const {
+    return object_->engine();
+}
 
 bool Component::isActiveAndEnabled() const {
     return enabled_ && !destroyed_ && object_ && object_->activeInHierarchy();
@@ -17,8 +19,12 @@ void Component::setEnabled(bool enabled) {
     if (object_ && !destroyed_) object_->engine().callEnableState(*this);
 }
 
-void Component::startRoutine(Routine routine) { engine().routines().start(*this, std::move(routine)); }
+void Component::startRoutine(Routine routine) {
+    engine().routines().start(*this, std::move(routine));
+}
 
-void Component::stopAllRoutines() { engine().routines().stopAll(*this); }
+void Component::stopAllRoutines() {
+    engine().routines().stopAll(*this);
+}
 
 }  // namespace rot

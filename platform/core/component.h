@@ -24,7 +24,7 @@ class Routine;
 struct Collision;
 
 class Component {
-public:
+  public:
     Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
@@ -53,7 +53,7 @@ public:
     virtual void onTriggerEnter(const Collision&) {}
     virtual void onTriggerExit(const Collision&) {}
 
-protected:
+  protected:
     virtual void awake() {}
     virtual void onEnable() {}
     virtual void start() {}
@@ -63,7 +63,7 @@ protected:
     virtual void onDisable() {}
     virtual void onDestroy() {}
 
-private:
+  private:
     friend class GameObject;
     friend class Engine;
 

@@ -88,7 +88,9 @@ void collectTagged(const std::vector<GameObject*>& list, std::string_view tag,
 }
 }  // namespace
 
-GameObject* Engine::find(std::string_view name) const { return findActive(roots_, name); }
+GameObject* Engine::find(std::string_view name) const {
+    return findActive(roots_, name);
+}
 
 GameObject* Engine::findWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
@@ -155,7 +157,9 @@ void Engine::registerScene(std::string name, SceneBuilder builder) {
     scenes_[std::move(name)] = std::move(builder);
 }
 
-bool Engine::hasScene(std::string_view name) const { return scenes_.count(std::string(name)) != 0; }
+bool Engine::hasScene(std::string_view name) const {
+    return scenes_.count(std::string(name)) != 0;
+}
 
 bool Engine::loadScene(std::string_view name) {
     if (!hasScene(name)) {

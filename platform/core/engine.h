@@ -4,8 +4,8 @@
 //   beginFrame (input) -> beforeFixedSteps (network handlers) -> pending starts -> fixed steps
 //   (0.02 s each from an accumulator; inside them deltaTime() is the step; after each step the
 //   systems' afterFixedStep: physics and contacts) -> pending starts -> update -> routines ->
-//   beforeLateUpdate -> late update -> afterLateUpdate -> end of frame (delayed destroys, frees with
-//   onDestroy, scene load) -> draw.
+//   beforeLateUpdate -> late update -> afterLateUpdate -> end of frame (delayed destroys, frees
+//   with onDestroy, scene load) -> draw.
 // A frame longer than maxFrameTime counts as maxFrameTime, so a stall runs at most
 // maxFrameTime / fixedStep fixed steps (16 by default) and the game then catches up no further.
 // Everything runs on the thread that calls frame().
@@ -37,7 +37,7 @@ using TemplateBuilder = std::function<GameObject&(Engine&)>;
 using SceneBuilder = std::function<void(Engine&)>;
 
 class Engine {
-public:
+  public:
     explicit Engine(EngineConfig config = {});
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
@@ -82,8 +82,8 @@ public:
     int sceneLoadCount() const { return sceneLoads_; }
 
     // ---- time ----
-    double time() const { return time_; }             // game time in seconds
-    float deltaTime() const { return deltaTime_; }    // the fixed step inside fixed steps
+    double time() const { return time_; }           // game time in seconds
+    float deltaTime() const { return deltaTime_; }  // the fixed step inside fixed steps
     float fixedStep() const { return config_.fixedStep; }
     bool inFixedStep() const { return inFixedStep_; }
     long long frameCount() const { return frameCount_; }
@@ -137,7 +137,7 @@ public:
     AssetLoader& assets() { return assets_; }
     RoutineRunner& routines() { return routines_; }
 
-private:
+  private:
     friend class GameObject;
     friend class Component;
 
@@ -154,9 +154,9 @@ private:
     EngineConfig config_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
-    std::vector<Component*> ticking_;      // every live component, in creation order
+    std::vector<Component*> ticking_;  // every live component, in creation order
     std::vector<Component*> pendingStart_;
-    std::vector<GameObject*> graveyard_;   // destroyed roots of subtrees, freed at end of frame
+    std::vector<GameObject*> graveyard_;  // destroyed roots of subtrees, freed at end of frame
     std::vector<Component*> deadComponents_;
     struct DelayedDestroy {
         ObjectHandle object;

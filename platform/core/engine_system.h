@@ -7,7 +7,7 @@ namespace rot {
 class Engine;
 
 class EngineSystem {
-public:
+  public:
     virtual ~EngineSystem() = default;
     // Start of the frame: poll input devices.
     virtual void beginFrame(Engine&) {}

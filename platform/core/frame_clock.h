@@ -8,35 +8,35 @@ namespace rot {
 class Engine;
 
 class FrameClock {
-public:
+  public:
     virtual ~FrameClock() = default;
     virtual double now() const = 0;            // seconds, monotonic
     virtual void sleepUntil(double when) = 0;  // returns at once when `when` has passed
 };
 
 class RealFrameClock final : public FrameClock {
-public:
+  public:
     double now() const override;
     void sleepUntil(double when) override;
 };
 
 // Advances only when told; sleepUntil jumps to the target.
 class ManualFrameClock final : public FrameClock {
-public:
+  public:
     double now() const override { return now_; }
     void sleepUntil(double when) override {
         if (when > now_) now_ = when;
     }
     void advance(double seconds) { now_ += seconds; }
 
-private:
+  private:
     double now_ = 0;
 };
 
 // Runs frames on a clock, capped at fpsCap frames per second (30 or 60; other values give 60),
 // until keepGoing() returns false.
 class FrameRunner {
-public:
+  public:
     FrameRunner(Engine& engine, FrameClock& clock) : engine_(engine), clock_(clock) {}
     void setFpsCap(int fps) { fps_ = (fps == 30) ? 30 : 60; }
     int fpsCap() const { return fps_; }
@@ -44,7 +44,7 @@ public:
     // One frame: measures the time since the last one, runs it, then waits for the cap.
     void runOneFrame();
 
-private:
+  private:
     Engine& engine_;
     FrameClock& clock_;
     int fps_ = 60;

@@ -16,7 +16,9 @@ GameObject::~GameObject() {
     detail::releaseObject(id_);
 }
 
-void GameObject::setLayer(int layer) { layer_ = std::clamp(layer, 0, 31); }
+void GameObject::setLayer(int layer) {
+    layer_ = std::clamp(layer, 0, 31);
+}
 
 void GameObject::setActive(bool active) {
     if (activeSelf_ == active || destroyed_) return;

@@ -64,13 +64,29 @@ SlotTable<Component>& components() {
 
 }  // namespace
 
-SlotId registerObject(GameObject* o) { return objects().add(o); }
-void retireObject(SlotId id) { objects().retire(id); }
-void releaseObject(SlotId id) { objects().release(id); }
-GameObject* resolveObject(SlotId id) { return objects().resolve(id); }
-SlotId registerComponent(Component* c) { return components().add(c); }
-void retireComponent(SlotId id) { components().retire(id); }
-void releaseComponent(SlotId id) { components().release(id); }
-Component* resolveComponent(SlotId id) { return components().resolve(id); }
+SlotId registerObject(GameObject* o) {
+    return objects().add(o);
+}
+void retireObject(SlotId id) {
+    objects().retire(id);
+}
+void releaseObject(SlotId id) {
+    objects().release(id);
+}
+GameObject* resolveObject(SlotId id) {
+    return objects().resolve(id);
+}
+SlotId registerComponent(Component* c) {
+    return components().add(c);
+}
+void retireComponent(SlotId id) {
+    components().retire(id);
+}
+void releaseComponent(SlotId id) {
+    components().release(id);
+}
+Component* resolveComponent(SlotId id) {
+    return components().resolve(id);
+}
 
 }  // namespace rot::detail

@@ -22,8 +22,8 @@ struct SlotId {
 };
 // Process-wide slot tables, used on the main thread only.
 SlotId registerObject(GameObject* object);
-void retireObject(SlotId id);  // handle reads empty from now on
-void releaseObject(SlotId id); // slot may be reused
+void retireObject(SlotId id);   // handle reads empty from now on
+void releaseObject(SlotId id);  // slot may be reused
 GameObject* resolveObject(SlotId id);
 SlotId registerComponent(Component* component);
 void retireComponent(SlotId id);
@@ -32,7 +32,7 @@ Component* resolveComponent(SlotId id);
 }  // namespace detail
 
 class ObjectHandle {
-public:
+  public:
     constexpr ObjectHandle() = default;
     explicit ObjectHandle(const GameObject* object);
     GameObject* get() const { return detail::resolveObject(id_); }
@@ -42,7 +42,7 @@ public:
     bool operator==(const ObjectHandle& o) const { return id_ == o.id_; }
     void reset() { id_ = {}; }
 
-private:
+  private:
     detail::SlotId id_;
 };
 
@@ -50,7 +50,7 @@ template <class T>
 class Handle {
     static_assert(std::is_base_of_v<Component, T>, "Handle<T> refers to a component type");
 
-public:
+  public:
     constexpr Handle() = default;
     Handle(const T* component);  // NOLINT: implicit from a component pointer is the common case
     T* get() const { return static_cast<T*>(detail::resolveComponent(id_)); }
@@ -59,7 +59,7 @@ public:
     bool operator==(const Handle& o) const { return id_ == o.id_; }
     void reset() { id_ = {}; }
 
-private:
+  private:
     detail::SlotId id_;
 };
 

@@ -33,7 +33,9 @@ void LoadedAwaiter::await_suspend(Routine::CoHandle h) const {
                         }};
 }
 
-RoutineRunner::~RoutineRunner() { clear(); }
+RoutineRunner::~RoutineRunner() {
+    clear();
+}
 
 void RoutineRunner::clear() {
     for (auto& e : entries_)

@@ -32,7 +32,7 @@ struct RoutineWait {
 };
 
 class Routine {
-public:
+  public:
     struct promise_type {
         RoutineRunner* runner = nullptr;
         RoutineWait wait;
@@ -57,7 +57,7 @@ public:
         return h;
     }
 
-private:
+  private:
     explicit Routine(CoHandle h) : h_(h) {}
     CoHandle h_;
 };
@@ -93,14 +93,22 @@ struct LoadedAwaiter {
     void await_resume() const noexcept {}
 };
 
-inline NextFrameAwaiter nextFrame() { return {}; }
-inline SecondsAwaiter seconds(float s) { return {s}; }
-inline UntilAwaiter until(std::function<bool()> predicate) { return {std::move(predicate)}; }
+inline NextFrameAwaiter nextFrame() {
+    return {};
+}
+inline SecondsAwaiter seconds(float s) {
+    return {s};
+}
+inline UntilAwaiter until(std::function<bool()> predicate) {
+    return {std::move(predicate)};
+}
 // Resumes once the load has succeeded, failed or been released.
-inline LoadedAwaiter loaded(AssetHandle asset) { return {asset}; }
+inline LoadedAwaiter loaded(AssetHandle asset) {
+    return {asset};
+}
 
 class RoutineRunner {
-public:
+  public:
     explicit RoutineRunner(Engine& engine) : engine_(engine) {}
     ~RoutineRunner();
     RoutineRunner(const RoutineRunner&) = delete;
@@ -114,7 +122,7 @@ public:
     Engine& engine() const { return engine_; }
     void clear();
 
-private:
+  private:
     struct Entry {
         Routine::CoHandle handle;
         detail::SlotId owner;

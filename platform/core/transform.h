@@ -6,9 +6,9 @@
 namespace rot {
 
 struct Transform {
-    Vec3 localPosition;                 // z is draw depth: a larger z is drawn behind
-    Vec3 localScale{1, 1, 1};           // a negative x mirrors
-    Vec3 localEuler;                    // degrees; z turns in the plane, y flips about the vertical
+    Vec3 localPosition;        // z is draw depth: a larger z is drawn behind
+    Vec3 localScale{1, 1, 1};  // a negative x mirrors
+    Vec3 localEuler;           // degrees; z turns in the plane, y flips about the vertical
 
     // The local map in the plane. A rotation about y (a card flip) or x shrinks that axis by its
     // cosine, which is how an orthographic camera sees it.
@@ -37,8 +37,10 @@ struct RectTransform {
 
     // This rect in the parent's space, given the parent's rect in that space.
     Rect rectIn(const Rect& parent) const {
-        const float ax0 = parent.x + parent.w * anchorMin.x, ax1 = parent.x + parent.w * anchorMax.x;
-        const float ay0 = parent.y + parent.h * anchorMin.y, ay1 = parent.y + parent.h * anchorMax.y;
+        const float ax0 = parent.x + parent.w * anchorMin.x,
+                    ax1 = parent.x + parent.w * anchorMax.x;
+        const float ay0 = parent.y + parent.h * anchorMin.y,
+                    ay1 = parent.y + parent.h * anchorMax.y;
         const float w = (ax1 - ax0) + sizeDelta.x, h = (ay1 - ay0) + sizeDelta.y;
         const float refX = ax0 + (ax1 - ax0) * pivot.x, refY = ay0 + (ay1 - ay0) * pivot.y;
         const float px = refX + anchoredPosition.x, py = refY + anchoredPosition.y;

@@ -8,7 +8,7 @@
 namespace rot {
 
 class Camera final : public Component {
-public:
+  public:
     float orthographicSize = 5.0f;  // half the view height in world units
     Color background = Color::rgba8(30, 34, 40);
     uint32_t cullingMask = 0xFFFFFFFFu;  // bit n set: layer n is drawn
@@ -22,7 +22,7 @@ public:
     Vec2 worldToScreen(Vec2 world) const;
     Vec2 screenToWorld(Vec2 screen) const;
 
-protected:
+  protected:
     void onEnable() override;
     void onDisable() override;
 };

@@ -9,7 +9,7 @@
 namespace rot {
 
 class DrawableComponent : public Component, public WorldDrawable {
-protected:
+  protected:
     void onEnable() override {
         if (RenderSystem* r = engine().service<RenderSystem>()) r->addDrawable(this);
     }
@@ -18,7 +18,11 @@ protected:
     }
 };
 
-inline gfx::Color toGfx(Color c) { return {c.r, c.g, c.b, c.a}; }
-inline gfx::Vec2 toGfx(Vec2 v) { return {v.x, v.y}; }
+inline gfx::Color toGfx(Color c) {
+    return {c.r, c.g, c.b, c.a};
+}
+inline gfx::Vec2 toGfx(Vec2 v) {
+    return {v.x, v.y};
+}
 
 }  // namespace rot

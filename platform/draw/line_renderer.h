@@ -8,11 +8,11 @@
 namespace rot {
 
 class LineRenderer final : public DrawableComponent {
-public:
+  public:
     std::vector<Vec2> points;  // world space
     Color startColor, endColor;
-    float width = 0.05f;       // world units
-    float z = 1500;            // draw depth of the line
+    float width = 0.05f;  // world units
+    float z = 1500;       // draw depth of the line
 
     void addDrawItems(gfx::DrawList& list) const override;
 };

@@ -38,14 +38,18 @@ void RenderSystem::requestScreenshot(std::filesystem::path file, std::function<v
     screenshotDone_ = std::move(done);
 }
 
-void RenderSystem::addDrawable(const WorldDrawable* d) { drawables_.push_back(d); }
+void RenderSystem::addDrawable(const WorldDrawable* d) {
+    drawables_.push_back(d);
+}
 
 void RenderSystem::removeDrawable(const WorldDrawable* d) {
     auto it = std::find(drawables_.begin(), drawables_.end(), d);
     if (it != drawables_.end()) drawables_.erase(it);
 }
 
-void RenderSystem::addCamera(Camera* c) { cameras_.push_back(c); }
+void RenderSystem::addCamera(Camera* c) {
+    cameras_.push_back(c);
+}
 
 void RenderSystem::removeCamera(Camera* c) {
     auto it = std::find(cameras_.begin(), cameras_.end(), c);

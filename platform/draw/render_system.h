@@ -26,13 +26,13 @@ class Component;
 
 // A component that draws into the world pass.
 class WorldDrawable {
-public:
+  public:
     virtual ~WorldDrawable() = default;
     virtual void addDrawItems(gfx::DrawList& list) const = 0;
 };
 
 class RenderSystem final : public EngineSystem {
-public:
+  public:
     // The backend is owned by the system. assetsRoot holds sprites/ (may be missing).
     RenderSystem(std::unique_ptr<gfx::RenderBackend> backend, std::filesystem::path assetsRoot);
     ~RenderSystem() override;
@@ -43,7 +43,8 @@ public:
     gfx::TextRenderer& text() { return *text_; }
 
     // Drawn after the world, e.g. the UI canvases.
-    using Overlay = std::function<void(gfx::RenderBackend&, gfx::SpriteLibrary&, gfx::TextRenderer&)>;
+    using Overlay =
+        std::function<void(gfx::RenderBackend&, gfx::SpriteLibrary&, gfx::TextRenderer&)>;
     void setOverlay(Overlay overlay) { overlay_ = std::move(overlay); }
 
     // The first enabled camera on an active object, or nullptr.
@@ -64,7 +65,7 @@ public:
     void addCamera(Camera* c);
     void removeCamera(Camera* c);
 
-private:
+  private:
     std::unique_ptr<gfx::RenderBackend> backend_;
     std::unique_ptr<gfx::FontCache> fonts_;
     std::unique_ptr<gfx::SpriteLibrary> sprites_;

@@ -8,11 +8,11 @@
 namespace rot {
 
 class SpriteRenderer final : public DrawableComponent {
-public:
-    std::string sprite;         // a name under assets/sprites/; empty draws nothing
-    Color color;                // tint, alpha included
+  public:
+    std::string sprite;  // a name under assets/sprites/; empty draws nothing
+    Color color;         // tint, alpha included
     bool flipX = false, flipY = false;
-    Vec2 size;                  // drawing size in world units; (0, 0): the sprite's own size
+    Vec2 size;  // drawing size in world units; (0, 0): the sprite's own size
 
     void addDrawItems(gfx::DrawList& list) const override;
 };

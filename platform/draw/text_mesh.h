@@ -9,7 +9,7 @@
 namespace rot {
 
 class TextMesh final : public DrawableComponent {
-public:
+  public:
     std::string text;
     Color color;
     int fontSize = 32;            // raster size in pixels

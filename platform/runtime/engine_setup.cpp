@@ -16,9 +16,9 @@ void assembleEngine(Engine& engine, EngineParts parts) {
     if (parts.unixClock) engine.provide(*parts.unixClock);
     if (parts.random) engine.provide(*parts.random);
 
-    InputSystem& input = parts.sdlInput
-                             ? engine.addSystem(std::make_unique<SdlInputSystem>(engine, parts.window))
-                             : engine.addSystem(std::make_unique<InputSystem>(engine));
+    InputSystem& input =
+        parts.sdlInput ? engine.addSystem(std::make_unique<SdlInputSystem>(engine, parts.window))
+                       : engine.addSystem(std::make_unique<InputSystem>(engine));
     input.input().injectWindowSize(parts.backend->width(), parts.backend->height());
     ui::UiSystem& uiSystem = engine.addSystem(std::make_unique<ui::UiSystem>(engine));
     engine.addSystem(std::make_unique<SocketIoFactory>(std::move(parts.sockets)));
@@ -28,9 +28,8 @@ void assembleEngine(Engine& engine, EngineParts parts) {
         std::make_unique<RenderSystem>(std::move(parts.backend), parts.assetsRoot));
     uiSystem.setScreenSize(render.backend().width(), render.backend().height());
     uiSystem.setFontMetrics(&render.fonts());
-    render.setOverlay([&uiSystem](gfx::RenderBackend& b, gfx::SpriteLibrary& s, gfx::TextRenderer& t) {
-        uiSystem.drawInto(b, s, t);
-    });
+    render.setOverlay([&uiSystem](gfx::RenderBackend& b, gfx::SpriteLibrary& s,
+                                  gfx::TextRenderer& t) { uiSystem.drawInto(b, s, t); });
 }
 
 }  // namespace rot

@@ -25,7 +25,7 @@ struct EngineParts {
     SocketIoFactory::Maker sockets;               // makes the scenes' socket.io clients
     // Poll SDL for keys, pointers and window events; without it input comes only from inject*.
     bool sdlInput = false;
-    SDL_Window* window = nullptr;                 // the window whose size input reports
+    SDL_Window* window = nullptr;  // the window whose size input reports
     // Services the caller owns; they must outlive the engine.
     SettingsStore* settings = nullptr;
     UnixClock* unixClock = nullptr;

@@ -120,6 +120,14 @@ Button& button(GameObject& parent, std::string name, std::string caption,
     return b;
 }
 
+Button& imageButton(GameObject& parent, std::string name, std::string sprite,
+                    const Placement& placement, Color color) {
+    Image& bg = image(parent, std::move(name), std::move(sprite), placement, color);
+    Button& b = bg.gameObject().add<Button>();
+    b.targetGraphic = &bg;
+    return b;
+}
+
 Toggle& toggle(GameObject& parent, std::string name, std::string caption, bool isOn,
                const Placement& placement, std::function<void(bool)> onChange) {
     GameObject& o = child(parent, std::move(name), placement);

@@ -82,6 +82,10 @@ Label& label(GameObject& parent, std::string name, std::string text, int fontSiz
 // A button: a grey Image with the Button, and a centred label "Caption".
 Button& button(GameObject& parent, std::string name, std::string caption,
                std::function<void()> onClick, const Placement& placement, int fontSize = 28);
+// A button that is only its picture (a sprite, or a flat colour when `sprite` is empty), with no
+// children: callers that address children by index add their own.
+Button& imageButton(GameObject& parent, std::string name, std::string sprite,
+                    const Placement& placement, Color color = {1, 1, 1, 1});
 // A toggle: children "Box" (Image) with "Checkmark" (Image) inside, and "Caption".
 Toggle& toggle(GameObject& parent, std::string name, std::string caption, bool isOn,
                const Placement& placement, std::function<void(bool)> onChange = {});

@@ -139,6 +139,11 @@ Vec2 UiSystem::pivotOnScreen(const GameObject& object) const {
     return canvasToScreen(object, {r.x + r.w * pivot.x, r.y + r.h * pivot.y});
 }
 
+Vec2 UiSystem::centerOnScreen(const GameObject& object) const {
+    const Rect r = canvasRectOf(object);
+    return canvasToScreen(object, {r.x + r.w / 2, r.y + r.h / 2});
+}
+
 bool UiSystem::groupsAllowInteraction(const GameObject& object) const {
     for (const GameObject* o = &object; o; o = o->parent()) {
         const CanvasGroup* g = o->get<CanvasGroup>();

@@ -82,6 +82,8 @@ class UiSystem : public EngineSystem {
     Vec2 screenToLocal(const GameObject& object, Vec2 screen) const;
     // The screen position of the object's pivot.
     Vec2 pivotOnScreen(const GameObject& object) const;
+    // The screen position of the centre of the object's rect (where a tap on it lands).
+    Vec2 centerOnScreen(const GameObject& object) const;
 
     // ---- hit testing and state ----
     // The top-most ray-cast target under a screen point as of the last layout pass, or nullptr.

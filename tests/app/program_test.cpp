@@ -15,8 +15,8 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path freshDir(const std::string& name) {
-    const fs::path d = fs::temp_directory_path() / ("rotlan-program-" + name + "-" +
-                                                    std::to_string(::getpid()));
+    const fs::path d =
+        fs::temp_directory_path() / ("rotlan-program-" + name + "-" + std::to_string(::getpid()));
     fs::remove_all(d);
     return d;
 }
@@ -31,8 +31,8 @@ TEST(Program, HeadlessScreenshotWithEnglishAndRussianTextIsNotBlank) {
     const fs::path dir = freshDir("shot");
     const fs::path png = dir / "shot.png";
     fs::create_directories(dir);
-    ASSERT_EQ(run("--headless --data-dir " + dir.string() + " --scene start --screenshot " + png.string() +
-                  " --frames 3"),
+    ASSERT_EQ(run("--headless --data-dir " + dir.string() + " --scene start --screenshot " +
+                  png.string() + " --frames 3"),
               0);
     const auto png1 = test::summarizePng(png);
     ASSERT_TRUE(png1);
@@ -66,10 +66,10 @@ TEST(Program, RealWindowUnderXvfbTakesScreenshots) {
     for (const std::string scene : {"start", "toolkit"}) {
         const fs::path png = dir / (scene + ".png");
         // System graphics libraries keep allocations to the end of the process; they are not ours.
-        const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x720x24' " +
-                                std::string(ROTLAN_BINARY_PATH) + " --data-dir " + dir.string() +
-                                " --scene " + scene + " --screenshot " + png.string() +
-                                " --frames 10 >/dev/null 2>&1";
+        const std::string cmd =
+            "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x720x24' " +
+            std::string(ROTLAN_BINARY_PATH) + " --data-dir " + dir.string() + " --scene " + scene +
+            " --screenshot " + png.string() + " --frames 10 >/dev/null 2>&1";
         ASSERT_EQ(std::system(cmd.c_str()), 0) << scene;
         const auto shot = test::summarizePng(png);
         ASSERT_TRUE(shot) << scene;

@@ -12,7 +12,8 @@ TEST(SettingAssignment, StoresDeclaredKeysWithTheirTypeAndOthersAsText) {
     EXPECT_FALSE(applySettingAssignment(s, "cameraScale=7.2"));
     EXPECT_FALSE(applySettingAssignment(s, "userToken=0123456789ABCDEF"));
     EXPECT_FALSE(applySettingAssignment(s, "somethingElse=42"));
-    EXPECT_FALSE(applySettingAssignment(s, "urlSrv=ws://127.0.0.1:3100/socket.io/?EIO=4&transport=websocket"));
+    EXPECT_FALSE(applySettingAssignment(
+        s, "urlSrv=ws://127.0.0.1:3100/socket.io/?EIO=4&transport=websocket"));
     EXPECT_EQ(s.getInt("port"), 3500);
     EXPECT_EQ(s.getString("port"), "");  // stored as an integer, not as text
     EXPECT_FLOAT_EQ(s.getFloat("cameraScale"), 7.2f);
@@ -24,8 +25,8 @@ TEST(SettingAssignment, StoresDeclaredKeysWithTheirTypeAndOthersAsText) {
 
 TEST(SettingAssignment, RefusesValuesOfTheWrongTypeAndWritesNothing) {
     MemorySettingsStore s;
-    for (const char* bad : {"port=abc", "port=3.5", "port=", "setFps=99999999999", "cameraScale=big",
-                            "noequals", "=x"}) {
+    for (const char* bad : {"port=abc", "port=3.5", "port=", "setFps=99999999999",
+                            "cameraScale=big", "noequals", "=x"}) {
         EXPECT_TRUE(applySettingAssignment(s, bad)) << bad;
     }
     EXPECT_FALSE(s.hasKey("port"));

@@ -1,18 +1,23 @@
 // Login, requests and their gate, sectors, "playerAdded", "srvRdy" and the scene reload requests.
+#include "activities/quest_list_panel.h"
 #include "game/requests.h"
+#include "game/udp/udp_module.h"
 #include "platform/draw/camera.h"
-#include "tests/game/game_scene_fixture.h"
+#include "tests/support/game_scene_fixture.h"
+#include "world/world_module.h"
 
-namespace rot::game::test {
+namespace rot::test {
 namespace {
+
+using namespace game;
 
 TEST_F(GameSceneTest, EachWelcomeSendsNewPlayerAndEndsTheConnectTimeOut) {
     bootAndStart();
     welcome();
     welcome();
     EXPECT_EQ(socket().emitsNamed("newPlayer").size(), 2u);
-    EXPECT_TRUE(ctl()->isConnected);
-    EXPECT_FALSE(ctl()->pingStarted);
+    EXPECT_TRUE(ctl()->connection.isConnected);
+    EXPECT_FALSE(ctl()->connection.pingStarted);
 }
 
 TEST_F(GameSceneTest, TaskMessagesAreDroppedBeforeWelcome) {
@@ -51,7 +56,7 @@ TEST_F(GameSceneTest, PongShowsThePingTimeInMilliseconds) {
     clock.advance(120);
     serverSends("pong1", Json::object());
     EXPECT_EQ(textOf(ctl()->objects().pingStatsText), "120");
-    EXPECT_EQ(ctl()->lastTimePingReceived, kStart + 120);
+    EXPECT_EQ(ctl()->connection.lastTimePingReceived, kStart + 120);
 }
 
 TEST_F(GameSceneTest, APongBeforeAnyPingShowsNoPingTime) {
@@ -60,7 +65,7 @@ TEST_F(GameSceneTest, APongBeforeAnyPingShowsNoPingTime) {
     clock.advance(50);
     serverSends("pong1", Json::object());
     EXPECT_EQ(textOf(ctl()->objects().pingStatsText), "");
-    EXPECT_EQ(ctl()->lastTimePingReceived, kStart + 50);
+    EXPECT_EQ(ctl()->connection.lastTimePingReceived, kStart + 50);
     ctl()->ping1();
     clock.advance(30);
     serverSends("pong1", Json::object());
@@ -73,7 +78,7 @@ TEST_F(GameSceneTest, ConnectionErrorsRaiseTheReconnectFlag) {
         bootAndStart();
         socket().injectNoData(event);
         frames(1);
-        EXPECT_TRUE(ctl()->reconnectShow);
+        EXPECT_TRUE(ctl()->connection.reconnectShow);
         EXPECT_TRUE(isShown(ctl()->objects().reconnectObj));
     }
 }
@@ -111,15 +116,16 @@ TEST_F(GameSceneTest, PlayerAddedOpensTheUdpChannelOnceAndSetsIdentityAndBounds)
                                     {"arenaLvl", 5}});
     serverSends("playerAdded", Json{{"sector", 2}});
     TestSocketIO& c = *ctl();
-    EXPECT_EQ(c.udpChannelOpenCount(), 1);
-    EXPECT_TRUE(c.initUdpStarted);
-    EXPECT_EQ(c.playerID, 42);
-    EXPECT_EQ(c.minX, 10);
-    EXPECT_EQ(c.minY, 50);
-    EXPECT_EQ(c.maxY, 900);
-    EXPECT_EQ(c.arenaLvl, 5);
-    EXPECT_TRUE(c.isPlayerAdded);
-    EXPECT_EQ(c.lastTimePlayersDataReceived, kStart);
+    const UdpModule& udp = module<UdpModule>();
+    EXPECT_EQ(udp.openCount(), 1);
+    EXPECT_TRUE(udp.initUdpStarted);
+    EXPECT_EQ(c.mode.playerID, 42);
+    EXPECT_EQ(c.mode.minX, 10);
+    EXPECT_EQ(c.mode.minY, 50);
+    EXPECT_EQ(c.mode.maxY, 900);
+    EXPECT_EQ(c.mode.arenaLvl, 5);
+    EXPECT_TRUE(c.mode.isPlayerAdded);
+    EXPECT_EQ(udp.lastTimePlayersDataReceived, kStart);
     EXPECT_FALSE(isShown(c.objects().ConnectingScreen));
     EXPECT_FALSE(isShown(c.objects().loadingScreen));
     EXPECT_EQ(socket().emitsNamed("t").size(), 2u);  // "gd" on each
@@ -129,16 +135,16 @@ TEST_F(GameSceneTest, PlayerAddedIgnoresBadValuesAndMissingData) {
     bootAndStart();
     socket().injectNoData("playerAdded");
     frames(1);
-    EXPECT_FALSE(ctl()->isPlayerAdded);
+    EXPECT_FALSE(ctl()->mode.isPlayerAdded);
     serverSends(
         "playerAdded",
         Json{
             {"unit_id", "x"}, {"minX", nullptr}, {"maxX", 1e30}, {"arenaSub", 2}, {"arenaLvl", 9}});
-    EXPECT_EQ(ctl()->playerID, -1);
-    EXPECT_EQ(ctl()->minX, 50);
-    EXPECT_EQ(ctl()->maxX, 2147483647);
-    EXPECT_EQ(ctl()->arenaLvl, 0);
-    EXPECT_EQ(ctl()->udpChannelOpenCount(), 0);
+    EXPECT_EQ(ctl()->mode.playerID, -1);
+    EXPECT_EQ(ctl()->mode.minX, 50);
+    EXPECT_EQ(ctl()->mode.maxX, 2147483647);
+    EXPECT_EQ(ctl()->mode.arenaLvl, 0);
+    EXPECT_EQ(module<UdpModule>().openCount(), 0);
 }
 
 TEST_F(GameSceneTest, ClassicPlayerAddedWithoutUnitIdSetsClassicModeOnly) {
@@ -147,10 +153,10 @@ TEST_F(GameSceneTest, ClassicPlayerAddedWithoutUnitIdSetsClassicModeOnly) {
     serverSends("playerAdded", Json{{"classic", 1}});
     TestSocketIO& c = *ctl();
     const SceneObjects& o = c.objects();
-    EXPECT_TRUE(c.isClassic);
-    EXPECT_EQ(c.playerID, -1);
-    EXPECT_TRUE(c.openClassicPlayerBool);
-    EXPECT_FLOAT_EQ(c.camScale, 7.0f);
+    EXPECT_TRUE(c.mode.isClassic);
+    EXPECT_EQ(c.mode.playerID, -1);
+    EXPECT_TRUE(module<world::WorldModule>().players().openClassicPlayerBool);
+    EXPECT_FLOAT_EQ(c.camera.camScale, 7.0f);
     EXPECT_FLOAT_EQ(settings.getFloat("cameraScale"), 7.0f);
     EXPECT_FLOAT_EQ(ctl()->mainCamera()->orthographicSize, 7.0f);
     for (int n : {1, 2, 4, 6, 7, 8, 9, 10, 12, 15, 17, 18})
@@ -159,17 +165,17 @@ TEST_F(GameSceneTest, ClassicPlayerAddedWithoutUnitIdSetsClassicModeOnly) {
     EXPECT_TRUE(isShown(o.classicNight));
     EXPECT_TRUE(isShown(o.classicAttack));
     EXPECT_TRUE(isShown(o.notifyListClassic));
-    EXPECT_TRUE(c.classicNightBool && c.refForClassic11Bool);
+    EXPECT_TRUE(c.mode.classicNightBool && c.mode.refForClassic11Bool);
 
     serverSends("playerAdded", Json{{"bedwars", 1}});
-    EXPECT_TRUE(c.isClassic);  // kept
-    EXPECT_TRUE(c.isBedwars);
-    EXPECT_FALSE(c.questsShow);
+    EXPECT_TRUE(c.mode.isClassic);  // kept
+    EXPECT_TRUE(c.mode.isBedwars);
+    EXPECT_FALSE(module<activities::QuestListPanel>().questsShow);
     for (int n = 1; n <= 5; ++n) EXPECT_FALSE(isShown(o.refForBedwars[n]));
     for (int n : {3, 5, 11}) EXPECT_FALSE(isShown(o.refForClassic[n])) << n;
     EXPECT_TRUE(isShown(o.refForClassic[1]));
     EXPECT_FALSE(isShown(o.classicNight));
-    EXPECT_FALSE(c.classicNightBool || c.refForClassic11Bool);
+    EXPECT_FALSE(c.mode.classicNightBool || c.mode.refForClassic11Bool);
 }
 
 // ---- srvRdy ----
@@ -198,7 +204,7 @@ TEST_P(SrvRdyTest, StoresTheServerAndReloadsOnlyForValidData) {
         EXPECT_EQ(settings.getString("urlSrv"), "ws://old");
         EXPECT_FALSE(settings.hasKey("ip"));
         EXPECT_FALSE(settings.hasKey("port"));
-        EXPECT_FALSE(ctl()->reloadScene);
+        EXPECT_FALSE(ctl()->connection.reloadScene);
         EXPECT_EQ(engine->sceneLoadCount(), loads);
         return;
     }
@@ -261,17 +267,17 @@ TEST_F(GameSceneTest, SrvRdyWithoutDataLogsAndDoesNothing) {
     socket().injectNoData("srvRdy");
     frames(1);
     EXPECT_TRUE(logged("[SocketIO] srvMsg received: srvRdy "));
-    EXPECT_FALSE(ctl()->reloadScene);
+    EXPECT_FALSE(ctl()->connection.reloadScene);
 }
 
 // ---- reload requests ----
 
 TEST_F(GameSceneTest, ReconnectButtonLoadsLobbyBeforePlayerAddedAndTheGameSceneAfter) {
     bootAndStart();
-    ctl()->udpThread = true;
+    ctl()->connection.udpThread = true;
     ASSERT_TRUE(click(ctl()->objects().reconnectButton));
-    EXPECT_EQ(ctl()->reloadSceneType, "Lobby");
-    EXPECT_FALSE(ctl()->udpThread);
+    EXPECT_EQ(ctl()->connection.reloadSceneType, "Lobby");
+    EXPECT_FALSE(ctl()->connection.udpThread);
     frames(1);
     EXPECT_EQ(engine->sceneName(), "Lobby");
 
@@ -279,7 +285,7 @@ TEST_F(GameSceneTest, ReconnectButtonLoadsLobbyBeforePlayerAddedAndTheGameSceneA
     frames(1);
     serverSends("playerAdded", Json{{"unit_id", 1}});
     ASSERT_TRUE(click(ctl()->objects().reconnectButton));
-    EXPECT_EQ(ctl()->reloadSceneType, "scene11");
+    EXPECT_EQ(ctl()->connection.reloadSceneType, "scene11");
     const int loads = engine->sceneLoadCount();
     frames(1);
     EXPECT_EQ(engine->sceneLoadCount(), loads + 1);
@@ -292,10 +298,10 @@ TEST_F(GameSceneTest, MainMenuOpensTheConfirmAndItsAcceptLoadsLobby) {
     show(ctl()->objects().AttackSettingsPanel, true);
     ASSERT_TRUE(click(ctl()->objects().MainMenuButton));
     EXPECT_FALSE(isShown(ctl()->objects().AttackSettingsPanel));
-    EXPECT_EQ(ctl()->lastConfirmRequest().type, "mainmenu");
-    EXPECT_EQ(ctl()->lastConfirmRequest().title, "Return to main menu?");
-    EXPECT_EQ(ctl()->lastConfirmRequest().value, "");
-    EXPECT_FALSE(ctl()->reloadScene);
+    EXPECT_EQ(ctl()->dialogs().lastConfirmRequest().type, "mainmenu");
+    EXPECT_EQ(ctl()->dialogs().lastConfirmRequest().title, "Return to main menu?");
+    EXPECT_EQ(ctl()->dialogs().lastConfirmRequest().value, "");
+    EXPECT_FALSE(ctl()->connection.reloadScene);
     ctl()->acceptMainMenu();
     frames(1);
     EXPECT_EQ(engine->sceneName(), "Lobby");
@@ -309,8 +315,8 @@ TEST_F(GameSceneTest, BedWarsSwitchStoresTheBedWarsServerAndReloadsTheGameScene)
     EXPECT_EQ(settings.getInt("port"), 3506);
     EXPECT_EQ(settings.getString("urlSrv"),
               "ws://10.9.9.9:3506/socket.io/?EIO=4&transport=websocket");
-    EXPECT_EQ(ctl()->reloadSceneType, "scene11");
-    EXPECT_TRUE(ctl()->reloadScene);
+    EXPECT_EQ(ctl()->connection.reloadSceneType, "scene11");
+    EXPECT_TRUE(ctl()->connection.reloadScene);
 }
 
 TEST_F(GameSceneTest, TheLastRequestBeforeTheLoadWins) {
@@ -327,7 +333,7 @@ TEST_F(GameSceneTest, OnceLoadingNoRequestStartsASecondLoad) {
     const int loads = engine->sceneLoadCount();
     ctl()->acceptMainMenu();
     engine->stepFixed(1);  // starts the load; it happens at the end of the frame
-    ASSERT_TRUE(ctl()->isSceneLoading);
+    ASSERT_TRUE(ctl()->connection.isSceneLoading);
     const Json redirect{{"ip", "10.1.2.3"}, {"port", 3001}};
     socket().deliverNow("srvRdy", &redirect);
     click(ctl()->objects().reconnectButton);  // would name "scene11"
@@ -340,16 +346,16 @@ TEST_F(GameSceneTest, OnceLoadingNoRequestStartsASecondLoad) {
 TEST_F(GameSceneTest, RequestsWhileLoadingAreRefusedButTheQueueFlagIsNot) {
     bootAndStart();
     TestSocketIO& c = *ctl();
-    c.isSceneLoading = true;
+    c.connection.isSceneLoading = true;
     c.acceptMainMenu();
     c.bedWarsSwitch();
-    EXPECT_FALSE(c.reloadScene);
+    EXPECT_FALSE(c.connection.reloadScene);
     click(c.objects().reconnectButton);  // no loading condition on this one
-    EXPECT_TRUE(c.reloadScene);
+    EXPECT_TRUE(c.connection.reloadScene);
     const int loads = engine->sceneLoadCount();
     frames(3);
     EXPECT_EQ(engine->sceneLoadCount(), loads);
 }
 
 }  // namespace
-}  // namespace rot::game::test
+}  // namespace rot::test

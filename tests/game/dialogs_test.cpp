@@ -3,10 +3,12 @@
 #include "game/localized_texts.h"
 #include "platform/core/transform.h"
 #include "platform/ui/graphics.h"
-#include "tests/game/game_scene_fixture.h"
+#include "tests/support/game_scene_fixture.h"
 
-namespace rot::game::test {
+namespace rot::test {
 namespace {
+
+using namespace game;
 
 TEST(LocalizedTexts, TwinFirstOutsideEnglishAndEmptyForAMissingKey) {
     const LocalizedTexts t = makeMultiLang();
@@ -22,7 +24,7 @@ TEST(LocalizedTexts, TwinFirstOutsideEnglishAndEmptyForAMissingKey) {
 
 class DialogsTest : public GameSceneTest {
   protected:
-    const DialogObjects& d() const { return ctl()->dialogs(); }
+    const DialogObjects& d() const { return ctl()->dialogs().objects(); }
 };
 
 TEST_F(DialogsTest, LangUsesTheLanguageFixedAtStartUp) {
@@ -39,8 +41,8 @@ TEST_F(DialogsTest, TutorialPointerSitsOnItsButtonOrHidesBoth) {
     TestSocketIO& c = *ctl();
     GameObject& travel = engine->create("travelButton", c.objects().canvas.get());
     travel.rect().anchoredPosition = {300, 200};
-    c.tutorialTravelRef = travel.handle();
-    c.tutorialPointer("left", "travel1");
+    c.panels.tutorialTravelRef = travel.handle();
+    c.dialogs().tutorialPointer("left", "travel1");
     GameObject* left = d().tutorialPointerLeft.get();
     ASSERT_NE(left, nullptr);
     EXPECT_TRUE(left->activeSelf());
@@ -49,19 +51,19 @@ TEST_F(DialogsTest, TutorialPointerSitsOnItsButtonOrHidesBoth) {
     EXPECT_EQ(left->rect().anchoredPosition.y, 0);
     EXPECT_FALSE(isShown(d().tutorialPointerRight));
 
-    c.tutorialPointer("up", "craft");
+    c.dialogs().tutorialPointer("up", "craft");
     EXPECT_FALSE(left->activeSelf());
     EXPECT_FALSE(isShown(d().tutorialPointerRight));
-    c.tutorialPointer("right", "craft");  // no craft button in this scene
+    c.dialogs().tutorialPointer("right", "craft");  // no craft button in this scene
     EXPECT_FALSE(isShown(d().tutorialPointerRight));
-    c.tutorialPointer("right", "elsewhere");
+    c.dialogs().tutorialPointer("right", "elsewhere");
     EXPECT_FALSE(isShown(d().tutorialPointerRight));
 }
 
 TEST_F(DialogsTest, HomeZoneInPlayerAddedPointsAtTheThirdTravelButton) {
     bootAndStart();
     GameObject& travel3 = engine->create("travel3", ctl()->objects().canvas.get());
-    ctl()->tutorialTravel3Ref = travel3.handle();
+    ctl()->panels.tutorialTravel3Ref = travel3.handle();
     serverSends("playerAdded", Json{{"homezone", 1}});
     EXPECT_TRUE(isShown(d().tutorialPointerRight));
     EXPECT_EQ(d().tutorialPointerRight.get()->parent(), &travel3);
@@ -76,18 +78,18 @@ TEST_F(DialogsTest, ContainerIconShowsOneKindAndSkipsTheSameKind) {
     };
     // The first call with 0 changes nothing: the scene's own state stays.
     show(d().bedIcon, true);
-    c.bagIconSet(0);
+    c.dialogs().bagIconSet(0);
     EXPECT_EQ(shown(), (std::vector<bool>{true, false, false, true}));
-    c.bagIconSet(2);
+    c.dialogs().bagIconSet(2);
     EXPECT_EQ(shown(), (std::vector<bool>{false, false, true, false}));
-    c.bagIconSet(3);
+    c.dialogs().bagIconSet(3);
     EXPECT_EQ(shown(), (std::vector<bool>{false, false, false, true}));
-    c.bagIconSet(9);
+    c.dialogs().bagIconSet(9);
     EXPECT_EQ(shown(), (std::vector<bool>{false, false, false, false}));
-    EXPECT_EQ(c.bagIconEnabled, 9);
-    c.bagIconSet(-1);
+    EXPECT_EQ(c.dialogs().bagIconEnabled, 9);
+    c.dialogs().bagIconSet(-1);
     EXPECT_EQ(shown(), (std::vector<bool>{false, false, false, false}));
-    c.bagIconSet(1);
+    c.dialogs().bagIconSet(1);
     EXPECT_EQ(shown(), (std::vector<bool>{false, true, false, false}));
 }
 
@@ -95,13 +97,13 @@ TEST_F(DialogsTest, TabbedPanelOpensOnePageAndClosesTheMenu) {
     bootAndStart();
     TestSocketIO& c = *ctl();
     ASSERT_TRUE(click(d().menuOpenButton));
-    EXPECT_TRUE(c.isMenuOpened);
+    EXPECT_TRUE(c.dialogs().isMenuOpened);
     show(d().clanMembersPanel, true);
-    c.activateNewInterfacePage("newClans");
+    c.dialogs().activateNewInterfacePage("newClans");
     EXPECT_TRUE(isShown(d().newInterfacePanel));
     EXPECT_TRUE(isShown(d().recentClansPanel));
     EXPECT_FALSE(isShown(d().clanMembersPanel));
-    EXPECT_FALSE(c.isMenuOpened);
+    EXPECT_FALSE(c.dialogs().isMenuOpened);
     EXPECT_FALSE(isShown(d().menuPanel));
 
     const std::pair<const char*, const ObjectHandle*> pages[] = {
@@ -111,11 +113,11 @@ TEST_F(DialogsTest, TabbedPanelOpensOnePageAndClosesTheMenu) {
         {"buildEdit", &d().buildTabMenu}};
     for (const auto& [value, page] : pages) {
         SCOPED_TRACE(value);
-        c.activateNewInterfacePage(value);
+        c.dialogs().activateNewInterfacePage(value);
         for (const auto& [other, handle] : pages) EXPECT_EQ(isShown(*handle), handle == page);
         EXPECT_FALSE(isShown(d().recentClansPanel));
     }
-    c.activateNewInterfacePage("deal");
+    c.dialogs().activateNewInterfacePage("deal");
     EXPECT_TRUE(isShown(d().newInterfacePanel));
     for (const auto& [value, page] : pages) EXPECT_FALSE(isShown(*page));
     const int sounds = c.clickSoundCount();
@@ -136,9 +138,9 @@ TEST_F(DialogsTest, MenuButtonTogglesThePanelAndItsIcons) {
     ASSERT_TRUE(click(d().menuOpenButton));
     EXPECT_EQ(state(), (std::vector<bool>{false, false, true, true}));
     ASSERT_TRUE(click(d().menuOpenButton));
-    ctl()->closeMenu();
+    ctl()->dialogs().closeMenu();
     EXPECT_EQ(state(), (std::vector<bool>{false, false, true, true}));
-    EXPECT_FALSE(ctl()->isMenuOpened);
+    EXPECT_FALSE(ctl()->dialogs().isMenuOpened);
 }
 
 TEST_F(DialogsTest, EventEntryBadgeShowsOnlyACount) {
@@ -149,27 +151,27 @@ TEST_F(DialogsTest, EventEntryBadgeShowsOnlyACount) {
     GameObject& badge = engine->create("badge", &entry);
     GameObject& count = engine->create("count", &badge);
     count.add<ui::Label>();
-    ctl()->setEventOpenButton(entry.handle(), "Raffle", 3);
+    ctl()->dialogs().setEventOpenButton(entry.handle(), "Raffle", 3);
     EXPECT_EQ(textOf(caption.handle()), "Raffle");
     EXPECT_TRUE(badge.activeSelf());
     EXPECT_EQ(textOf(count.handle()), "3");
-    ctl()->setEventOpenButton(entry.handle(), "Raffle", 0);
+    ctl()->dialogs().setEventOpenButton(entry.handle(), "Raffle", 0);
     EXPECT_FALSE(badge.activeSelf());
     GameObject& bare = engine->create("bare", ctl()->objects().canvas.get());
-    ctl()->setEventOpenButton(bare.handle(), "x", 2);  // no children: nothing to fill
+    ctl()->dialogs().setEventOpenButton(bare.handle(), "x", 2);  // no children: nothing to fill
 }
 
 TEST_F(DialogsTest, AlertAndOkLinesShowAtFullAlphaAndFade) {
     bootAndStart();
-    ctl()->ShowAlert("Too far");
-    ctl()->ShowOk("Saved");
+    ctl()->dialogs().ShowAlert("Too far");
+    ctl()->dialogs().ShowOk("Saved");
     EXPECT_EQ(textOf(ctl()->objects().AlertInfoText), "Too far");
     EXPECT_EQ(textOf(ctl()->objects().AlertOkText), "Saved");
-    EXPECT_FLOAT_EQ(ctl()->alertOpacity, 1);
-    EXPECT_FLOAT_EQ(ctl()->alertOkOpacity, 1);
+    EXPECT_FLOAT_EQ(ctl()->dialogs().alertOpacity, 1);
+    EXPECT_FLOAT_EQ(ctl()->dialogs().alertOkOpacity, 1);
     frames(1);
-    EXPECT_LT(ctl()->alertOpacity, 1);
+    EXPECT_LT(ctl()->dialogs().alertOpacity, 1);
 }
 
 }  // namespace
-}  // namespace rot::game::test
+}  // namespace rot::test

@@ -1,10 +1,14 @@
 // The fixed-step routine: timers counted in 32-bit floats by the step time, the early ends, the
 // connect time-out, the ping and overlay check, the fades and the per-step pieces built so far.
-#include "items/items_module.h"
-#include "tests/game/game_scene_fixture.h"
+#include "game/control/control_module.h"
+#include "game/udp/udp_module.h"
+#include "items/item_actions.h"
+#include "tests/support/game_scene_fixture.h"
 
-namespace rot::game::test {
+namespace rot::test {
 namespace {
+
+using namespace game;
 
 // The number of steps after which a float timer counted by dt first passes `limit`.
 int stepsUntilAbove(float limit, float dt) {
@@ -33,17 +37,17 @@ TEST_F(GameSceneTest, ConnectTimeOutFiresAtTheFirstStepAboveFiveSecondsAndReload
     const int fireAt = stepsUntilAbove(5.0f, engine->fixedStep());
     frames(fireAt - 2);
     EXPECT_FALSE(logged("No answer"));
-    EXPECT_TRUE(ctl()->pingStarted);
+    EXPECT_TRUE(ctl()->connection.pingStarted);
     frames(1);
     EXPECT_TRUE(logged("No answer"));
-    EXPECT_FALSE(ctl()->pingStarted);
-    EXPECT_TRUE(ctl()->reloadScene);
+    EXPECT_FALSE(ctl()->connection.pingStarted);
+    EXPECT_TRUE(ctl()->connection.reloadScene);
     EXPECT_EQ(engine->sceneName(), "scene11");
     // A "welcome" arriving now still logs in; the reload still happens.
     welcome();
     EXPECT_EQ(engine->sceneName(), "Lobby");
-    ASSERT_FALSE(journal.empty());
-    EXPECT_EQ(journal.back().event, "newPlayer");
+    ASSERT_FALSE(journal().empty());
+    EXPECT_EQ(journal().back().event, "newPlayer");
 }
 
 TEST_F(GameSceneTest, WelcomeStopsTheConnectTimeOut) {
@@ -56,24 +60,25 @@ TEST_F(GameSceneTest, WelcomeStopsTheConnectTimeOut) {
 
 TEST_F(GameSceneTest, SevenHundredWaitingDatagramsAreFineSevenHundredAndOneReload) {
     bootAndStart();
-    for (int i = 0; i < 700; ++i) ctl()->queueData.push("{}");
-    const float before = ctl()->pingTime;
+    for (int i = 0; i < 700; ++i) module<UdpModule>().queueData.push("{}");
+    const float before = ctl()->connection.pingTime;
     frames(1);
-    EXPECT_FALSE(ctl()->reloadScene);
-    EXPECT_GT(ctl()->pingTime, before);
+    EXPECT_FALSE(ctl()->connection.reloadScene);
+    EXPECT_GT(ctl()->connection.pingTime, before);
 
     // The drain took some in that step: fill up to one over the limit.
-    while (ctl()->udpQueueSize() < 701) ctl()->queueData.push("{}");
-    ctl()->alertOpacity = 1.0f;
-    const float pingTime = ctl()->pingTime, targetTime = ctl()->targetTime;
+    UdpQueue& queue = module<UdpModule>().queueData;
+    while (queue.size() < 701) queue.push("{}");
+    ctl()->dialogs().alertOpacity = 1.0f;
+    const float pingTime = ctl()->connection.pingTime, targetTime = ctl()->timers.targetTime;
     frames(1);
     TestSocketIO& c = *ctl();
-    EXPECT_TRUE(c.reloadScene);
-    EXPECT_EQ(c.reloadSceneType, "Lobby");
+    EXPECT_TRUE(c.connection.reloadScene);
+    EXPECT_EQ(c.connection.reloadSceneType, "Lobby");
     // The rest of that step was skipped.
-    EXPECT_FLOAT_EQ(c.pingTime, pingTime);
-    EXPECT_FLOAT_EQ(c.targetTime, targetTime);
-    EXPECT_FLOAT_EQ(c.alertOpacity, 1.0f);
+    EXPECT_FLOAT_EQ(c.connection.pingTime, pingTime);
+    EXPECT_FLOAT_EQ(c.timers.targetTime, targetTime);
+    EXPECT_FLOAT_EQ(c.dialogs().alertOpacity, 1.0f);
     frames(1);
     EXPECT_EQ(engine->sceneName(), "Lobby");
 }
@@ -81,38 +86,38 @@ TEST_F(GameSceneTest, SevenHundredWaitingDatagramsAreFineSevenHundredAndOneReloa
 TEST_F(GameSceneTest, QueueOverflowKeepsAnEarlierGameSceneRequest) {
     bootAndStart();
     TestSocketIO& c = *ctl();
-    c.reloadSceneType = "scene11";  // named by an earlier request
-    c.isSceneLoading = true;        // that load is under way: the step must go on
-    for (int i = 0; i < 701; ++i) c.queueData.push("{}");
+    c.connection.reloadSceneType = "scene11";  // named by an earlier request
+    c.connection.isSceneLoading = true;        // that load is under way: the step must go on
+    for (int i = 0; i < 701; ++i) module<UdpModule>().queueData.push("{}");
     const int loads = engine->sceneLoadCount();
     frames(1);
-    EXPECT_TRUE(c.reloadScene);
-    EXPECT_EQ(c.reloadSceneType, "scene11");
+    EXPECT_TRUE(c.connection.reloadScene);
+    EXPECT_EQ(c.connection.reloadSceneType, "scene11");
     EXPECT_EQ(engine->sceneLoadCount(), loads);
 }
 
 TEST_F(GameSceneTest, WhileLoadingThePendingReloadDoesNotEndTheStep) {
     bootAndStart();
     TestSocketIO& c = *ctl();
-    c.isSceneLoading = true;
-    c.reloadScene = true;
-    c.alertOpacity = 1.0f;
-    const float pingTime = c.pingTime;
+    c.connection.isSceneLoading = true;
+    c.connection.reloadScene = true;
+    c.dialogs().alertOpacity = 1.0f;
+    const float pingTime = c.connection.pingTime;
     frames(1);
-    EXPECT_GT(c.pingTime, pingTime);
-    EXPECT_LT(c.alertOpacity, 1.0f);
+    EXPECT_GT(c.connection.pingTime, pingTime);
+    EXPECT_LT(c.dialogs().alertOpacity, 1.0f);
 }
 
 // A load that cannot start says why, once, and leaves the way open for a later request.
 TEST_F(GameSceneTest, AFailedSceneLoadClearsTheRequestSoALaterOneCanLoad) {
     bootAndStart();
     TestSocketIO& c = *ctl();
-    c.reloadSceneType = "nowhere";
-    c.reloadScene = true;
+    c.connection.reloadSceneType = "nowhere";
+    c.connection.reloadScene = true;
     logLines.clear();
     frames(3);
-    EXPECT_FALSE(c.isSceneLoading);
-    EXPECT_FALSE(c.reloadScene);
+    EXPECT_FALSE(c.connection.isSceneLoading);
+    EXPECT_FALSE(c.connection.reloadScene);
     int lines = 0;
     for (const auto& l : logLines) lines += l.find("cannot load the scene") != std::string::npos;
     EXPECT_EQ(lines, 1);
@@ -123,10 +128,9 @@ TEST_F(GameSceneTest, AFailedSceneLoadClearsTheRequestSoALaterOneCanLoad) {
 }
 
 // Steps until the next "ping1" goes out, with the clock fixed at `now`.
-void stepToNextPing(GameSceneTest& t, RecordingSocket& s, const std::function<void(int)>& frames) {
+void stepToNextPing(ScriptedSocketIo& s, const std::function<void(int)>& frames) {
     const size_t pings = s.emitsNamed("ping1").size();
     for (int i = 0; i < 200 && s.emitsNamed("ping1").size() == pings; ++i) frames(1);
-    (void)t;
 }
 
 TEST_F(GameSceneTest, OverlayShowsWhenTheLastPongIsOlderThan5000Ms) {
@@ -138,7 +142,7 @@ TEST_F(GameSceneTest, OverlayShowsWhenTheLastPongIsOlderThan5000Ms) {
         serverSends("pong1", Json::object());
         const int64_t pongAt = clock.nowMillis();
         clock.set(pongAt + age);
-        stepToNextPing(*this, socket(), run);
+        stepToNextPing(socket(), run);
         EXPECT_EQ(isShown(ctl()->objects().reconnectObj), age > 5000);
     }
 }
@@ -147,18 +151,19 @@ TEST_F(GameSceneTest, UdpAgeCountsOnlyWhileTheChannelIsOk) {
     bootAndStart();
     auto run = [this](int n) { frames(n); };
     TestSocketIO& c = *ctl();
-    c.lastTimePingReceivedUDP = clock.nowMillis() - 6000;
-    stepToNextPing(*this, socket(), run);
+    UdpModule& udp = module<UdpModule>();
+    udp.lastTimePingReceivedUDP = clock.nowMillis() - 6000;
+    stepToNextPing(socket(), run);
     EXPECT_FALSE(isShown(c.objects().reconnectObj));
-    c.ConnectionStatus = "ok";
-    stepToNextPing(*this, socket(), run);
+    udp.ConnectionStatus = UdpStatus::Ok;
+    stepToNextPing(socket(), run);
     EXPECT_TRUE(isShown(c.objects().reconnectObj));
 }
 
 TEST_F(GameSceneTest, ReconnectFlagShowsTheOverlayAgainRightAfterTheCheckHidesIt) {
     bootAndStart();
     TestSocketIO& c = *ctl();
-    c.reconnectShow = true;
+    c.connection.reconnectShow = true;
     const size_t pings = socket().emitsNamed("ping1").size();
     while (socket().emitsNamed("ping1").size() == pings) {
         frames(1);
@@ -202,8 +207,8 @@ TEST_F(GameSceneTest, SecurityCountdownUnlocksNextFiveAndAQuarterSecondsAfterThe
         const SceneObjects& o = c.objects();
         show(o.securityPanel, true);
         // What the security window's next button does.
-        c.securityNextStageTime = 5;
-        c.securityNextStageTimer = 1.25f;
+        c.timers.securityNextStageTime = 5;
+        c.timers.securityNextStageTimer = 1.25f;
         const float dt = engine->fixedStep();
         const int first = stepsUntilAtMostZero(1.25f, dt), period = stepsUntilAtMostZero(1.0f, dt);
         frames(first - 1);
@@ -228,20 +233,20 @@ TEST_F(GameSceneTest, AlertLinesFadeToExactlyZeroAndRestart) {
     welcome();
     TestSocketIO& c = *ctl();
     const SceneObjects& o = c.objects();
-    c.alertOpacity = 1.0f;
-    c.alertOkOpacity = 1.0f;
+    c.dialogs().alertOpacity = 1.0f;
+    c.dialogs().alertOkOpacity = 1.0f;
     frames(1);
-    EXPECT_FLOAT_EQ(c.alertOpacity, 1.0f - 0.17f * 0.02f);
-    EXPECT_FLOAT_EQ(alphaOf(o.AlertInfoText), c.alertOpacity);
-    EXPECT_FLOAT_EQ(alphaOf(o.AlertOk), c.alertOkOpacity);
+    EXPECT_FLOAT_EQ(c.dialogs().alertOpacity, 1.0f - 0.17f * 0.02f);
+    EXPECT_FLOAT_EQ(alphaOf(o.AlertInfoText), c.dialogs().alertOpacity);
+    EXPECT_FLOAT_EQ(alphaOf(o.AlertOk), c.dialogs().alertOkOpacity);
     frames(300);  // 6 s: the alert line is out, the ok line not yet
-    EXPECT_EQ(c.alertOpacity, 0.0f);
-    EXPECT_GT(c.alertOkOpacity, 0.0f);
+    EXPECT_EQ(c.dialogs().alertOpacity, 0.0f);
+    EXPECT_GT(c.dialogs().alertOkOpacity, 0.0f);
     EXPECT_EQ(alphaOf(o.AlertInfo), 0.0f);
     frames(50);
-    EXPECT_EQ(c.alertOkOpacity, 0.0f);
+    EXPECT_EQ(c.dialogs().alertOkOpacity, 0.0f);
     EXPECT_EQ(alphaOf(o.AlertOkText), 0.0f);
-    c.alertOpacity = 1.0f;
+    c.dialogs().alertOpacity = 1.0f;
     frames(1);
     EXPECT_GT(alphaOf(o.AlertInfo), 0.99f);
     // The colour stays; only the alpha moves.
@@ -254,13 +259,13 @@ TEST_F(GameSceneTest, RespawnBackgroundFadesInTwoAndAHalfSeconds) {
     frames(120);
     EXPECT_GT(alphaOf(o.respawnBackgroundImage), 0.0f);
     frames(10);
-    EXPECT_EQ(ctl()->cameraOpacity, 0.0f);
+    EXPECT_EQ(ctl()->timers.cameraOpacity, 0.0f);
     EXPECT_EQ(alphaOf(o.respawnBackgroundImage), 0.0f);
 }
 
 TEST_F(GameSceneTest, DropAndDestroyConfirmationsFollowThePendingSlots) {
     bootAndStart();
-    auto* items = ctl()->module<items::ItemsModule>();
+    auto* items = ctl()->module<items::ItemActions>();
     frames(1);
     EXPECT_FALSE(isShown(items->InventoryDropConfirmWindow));
     EXPECT_FALSE(isShown(items->destroyItemPanel));
@@ -278,12 +283,13 @@ TEST_F(GameSceneTest, DropAndDestroyConfirmationsFollowThePendingSlots) {
 TEST_F(GameSceneTest, NoticeObjectShowsAtTheTaskTickWhileItsTimerRuns) {
     bootAndStart();
     TestSocketIO& c = *ctl();
-    c.alertObjTimer = 0.5f;
+    ControlModule& notices = module<ControlModule>();
+    notices.alertObjTimer = 0.5f;
     frames(5);  // a task tick has passed
     EXPECT_TRUE(isShown(c.objects().alertObj));
     frames(30);
     EXPECT_FALSE(isShown(c.objects().alertObj));
-    EXPECT_FALSE(c.alertObjBool);
+    EXPECT_FALSE(notices.alertObjBool);
 }
 
 TEST_F(GameSceneTest, ShootJoystickStandInHiddenWhileTheAimStepCannotRun) {
@@ -294,4 +300,4 @@ TEST_F(GameSceneTest, ShootJoystickStandInHiddenWhileTheAimStepCannotRun) {
 }
 
 }  // namespace
-}  // namespace rot::game::test
+}  // namespace rot::test

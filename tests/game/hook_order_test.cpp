@@ -2,11 +2,14 @@
 // the step skips every piece after it.
 #include <algorithm>
 
-#include "tests/game/game_scene_fixture.h"
+#include "game/udp/udp_module.h"
 #include "tests/game/stub_avatar.h"
+#include "tests/support/game_scene_fixture.h"
 
-namespace rot::game::test {
+namespace rot::test {
 namespace {
+
+using namespace game;
 
 class RecordingModule final : public GameModule {
   public:
@@ -16,7 +19,7 @@ class RecordingModule final : public GameModule {
     void run(Hook hook, float) override { log_.push_back(hook); }
     void sceneEnd() override {
         ended_ = true;
-        udpRunningAtEnd = controller().udpThread;
+        udpRunningAtEnd = controller().connection.udpThread;
     }
     static inline bool udpRunningAtEnd = true;
 
@@ -39,30 +42,35 @@ class HookOrderTest : public GameSceneTest {
 TEST_F(HookOrderTest, StartUpPiecesRunInOrder) {
     bootRecording();
     frames(1);
-    std::vector<Hook> startUp(hooks.begin(), hooks.begin() + 6);
-    EXPECT_EQ(startUp, (std::vector<Hook>{Hook::RaffleAnchor, Hook::Captions, Hook::CraftTabs,
-                                          Hook::QuestList, Hook::Bindings, Hook::WorldMap}));
+    std::vector<Hook> startUp(hooks.begin(), hooks.begin() + 5);
+    EXPECT_EQ(startUp, (std::vector<Hook>{Hook::RaffleAnchor, Hook::CraftTabs, Hook::QuestList,
+                                          Hook::Bindings, Hook::WorldMap}));
 }
 
 TEST_F(HookOrderTest, AFullStepRunsEveryPieceInItsPlace) {
     bootRecording();
     frames(1);
     welcome();
-    TestSocketIO& c = *ctl();
-    // A step in which every timer fires.
-    c.lastTimePlayersDataTimer = 0;
-    c.targetTime = 0;
-    c.targetTutorial = 0;
-    c.targetNqTask = 0;
+    // Every piece runs at every step; the task tick's every 0.1 s. The step of the next tick:
+    for (int i = 0; i < 10 && !ran(Hook::RunTask); ++i) {
+        hooks.clear();
+        frames(1);
+    }
+    EXPECT_EQ(hooks, (std::vector<Hook>{Hook::UdpWatchdog,     Hook::Fishing,
+                                        Hook::LabFade,         Hook::Contracts,
+                                        Hook::DarkTiles,       Hook::BuildFrames,
+                                        Hook::Raffle,          Hook::UdpDrain,
+                                        Hook::MovementInput,   Hook::DropDestroyConfirm,
+                                        Hook::Countdowns,      Hook::TutorialTypewriter,
+                                        Hook::QuestTypewriter, Hook::RunTask,
+                                        Hook::CraftArrows,     Hook::ArenaButton,
+                                        Hook::NewMailTip,      Hook::NoticeObject,
+                                        Hook::ClanPopup,       Hook::AfterFrame}));
+    // The steps between two ticks run the same pieces without the tick's.
     hooks.clear();
     frames(1);
-    EXPECT_EQ(hooks, (std::vector<Hook>{Hook::UdpWatchdog, Hook::Fishing, Hook::LabFade,
-                                        Hook::Contracts, Hook::DarkTiles, Hook::BuildFrames,
-                                        Hook::Raffle, Hook::UdpDrain, Hook::MovementInput,
-                                        Hook::DropDestroyConfirm, Hook::TutorialTypewriter,
-                                        Hook::QuestTypewriter, Hook::RunTask, Hook::CraftArrows,
-                                        Hook::ArenaButton, Hook::NewMailTip, Hook::ClanPopup,
-                                        Hook::AfterFrame}));
+    EXPECT_FALSE(ran(Hook::RunTask));
+    EXPECT_TRUE(ran(Hook::Countdowns));
 }
 
 TEST_F(HookOrderTest, TheAimStepRunsOnlyWithAnAvatarHealthAndTheShootingMode) {
@@ -70,18 +78,20 @@ TEST_F(HookOrderTest, TheAimStepRunsOnlyWithAnAvatarHealthAndTheShootingMode) {
     frames(1);
     welcome();
     TestSocketIO& c = *ctl();
-    c._thisPlayerScript = &makeStubAvatar(*engine, {0, 0, 0});
-    c.playerHP = 10;
+    OwnAvatarView own;
+    own._thisPlayerScript = &makeStubAvatar(*engine, {0, 0, 0});
+    own.playerHP = 10;
+    c.provide<const OwnAvatarView>(own);
     hooks.clear();
     frames(1);
     EXPECT_FALSE(ran(Hook::AimAndShots));
-    c.joystickShootingMode = true;
+    c.control.joystickShootingMode = true;
     frames(1);
     EXPECT_TRUE(ran(Hook::AimAndShots));
     // The stand-in joystick shows while the real one's background is hidden.
     EXPECT_TRUE(isShown(c.objects().fakeShootJoystick));
     hooks.clear();
-    c.playerHP = 0;
+    own.playerHP = 0;
     frames(1);
     EXPECT_FALSE(ran(Hook::AimAndShots));
     EXPECT_FALSE(isShown(c.objects().fakeShootJoystick));
@@ -101,8 +111,8 @@ TEST_F(HookOrderTest, AReloadEndsTheStepBeforeTheRaffle) {
 TEST_F(HookOrderTest, AnOverfullQueueEndsTheStepBeforeTheDrain) {
     bootRecording();
     frames(1);
-    for (int i = 0; i < 701; ++i) ctl()->queueData.push("{}");
-    ctl()->targetTime = 0;
+    for (int i = 0; i < 701; ++i) module<UdpModule>().queueData.push("{}");
+    ctl()->timers.targetTime = 0;
     hooks.clear();
     engine->stepFixed(1);
     EXPECT_TRUE(ran(Hook::Raffle));
@@ -113,11 +123,11 @@ TEST_F(HookOrderTest, AnOverfullQueueEndsTheStepBeforeTheDrain) {
 TEST_F(HookOrderTest, SceneEndStopsTheUdpThreadBeforeTheModulesEnd) {
     bootRecording();
     frames(1);
-    ctl()->udpThread = true;
+    ctl()->connection.udpThread = true;
     engine->loadSceneNow("Lobby");
     EXPECT_TRUE(ended);
     EXPECT_FALSE(RecordingModule::udpRunningAtEnd);
 }
 
 }  // namespace
-}  // namespace rot::game::test
+}  // namespace rot::test

@@ -1,14 +1,17 @@
 // Start-up: camera scale, language and login text, registration, the start-up pieces of the
 // neighbouring subsystems.
-#include "activities/activities_module.h"
-#include "items/items_module.h"
+#include "activities/quest_list_panel.h"
+#include "game/server_events.h"
+#include "items/craft_window.h"
 #include "platform/draw/camera.h"
 #include "platform/ui/graphics.h"
-#include "tests/game/game_scene_fixture.h"
+#include "tests/support/game_scene_fixture.h"
 #include "tests/support/test_data.h"
 
-namespace rot::game::test {
+namespace rot::test {
 namespace {
+
+using namespace game;
 
 struct CameraCase {
     const char* name;
@@ -30,10 +33,10 @@ TEST_P(CameraScaleTest, FollowsTheStoredScaleAndClassicMode) {
     boot();
     ctl()->mainCamera()->orthographicSize = 6.0f;  // the scene's own size
     frames(1);
-    EXPECT_FLOAT_EQ(ctl()->camScale, c.wantCamScale);
+    EXPECT_FLOAT_EQ(ctl()->camera.camScale, c.wantCamScale);
     EXPECT_FLOAT_EQ(ctl()->mainCamera()->orthographicSize, c.wantCameraSize);
     EXPECT_FLOAT_EQ(settings.getFloat("cameraScale"), c.wantStored);
-    EXPECT_EQ(ctl()->canDynamicCameraOffset, c.wantDynamicOffset);
+    EXPECT_EQ(ctl()->camera.canDynamicCameraOffset, c.wantDynamicOffset);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -64,7 +67,7 @@ TEST_P(LoginTextTest, WelcomeSendsTheLoginTextAndSectorTheSameRegion) {
     if (c.region) settings.setString("region", c.region);
     if (c.lang) settings.setString("lang", c.lang);
     bootAndStart();
-    EXPECT_EQ(ctl()->currentLang, c.wantCurrentLang);
+    EXPECT_EQ(ctl()->language.currentLang, c.wantCurrentLang);
     welcome();
     auto sent = socket().emitsNamed("newPlayer");
     ASSERT_EQ(sent.size(), 1u);
@@ -100,19 +103,17 @@ TEST_F(GameSceneTest, StartUpConnectsToTheStoredUrlAndRegistersEveryEventInOrder
     // The 78 events of the game server, in their order of registration.
     const std::vector<std::string> expected = rot::test::testDataLines("game_server_events.txt");
     ASSERT_EQ(expected.size(), 78u);
-    EXPECT_EQ(socket().registered, expected);
+    EXPECT_EQ(socket().registrations(), expected);
     EXPECT_FALSE(logged("no handler"));
-    EXPECT_TRUE(ctl()->pingStarted);
-    EXPECT_EQ(ctl()->lastTimePingReceived, kStart + 5000);
+    EXPECT_TRUE(ctl()->connection.pingStarted);
+    EXPECT_EQ(ctl()->connection.lastTimePingReceived, kStart + 5000);
     EXPECT_TRUE(isShown(ctl()->objects().ConnectingScreen));
-    EXPECT_EQ(ctl()->strStructArr.size(), 30u);
-    EXPECT_EQ(ctl()->strStructObjArr.size(), 22u);
     EXPECT_FLOAT_EQ(settings.getFloat("mapScale"), 1.0f);
 }
 
 TEST_F(GameSceneTest, ConstructorStartsWithAnEmptyLoginText) {
     boot();
-    EXPECT_EQ(ctl()->encodedString, "");
+    EXPECT_EQ(ctl()->connection.encodedString, "");
 }
 
 TEST_F(GameSceneTest, TheAccessKeyNeverReachesTheLog) {
@@ -150,7 +151,7 @@ TEST_F(GameSceneTest, CaptionsFollowTheLanguageAndKeepTheSceneTexts) {
 
 TEST_F(GameSceneTest, CraftTabsAndQuestListAreSetUpAtStart) {
     bootAndStart();
-    auto* items = ctl()->module<items::ItemsModule>();
+    auto* items = ctl()->module<items::CraftWindow>();
     ASSERT_NE(items, nullptr);
     EXPECT_EQ(items->CraftCat, "main");
     EXPECT_EQ(colorOf(items->CraftCat1Obj), Color::rgba8(148, 111, 24));
@@ -159,12 +160,12 @@ TEST_F(GameSceneTest, CraftTabsAndQuestListAreSetUpAtStart) {
     EXPECT_EQ(tab2->child(0)->get<ui::RawImage>()->color, Color::rgba8(28, 69, 65));
     EXPECT_EQ(tab2->child(1)->get<ui::Label>()->color, Color::rgba8(123, 224, 220));
 
-    auto* act = ctl()->module<activities::ActivitiesModule>();
-    EXPECT_TRUE(ctl()->questsShow);
+    auto* act = ctl()->module<activities::QuestListPanel>();
+    EXPECT_TRUE(module<activities::QuestListPanel>().questsShow);
     EXPECT_TRUE(isShown(act->QuestListContent));
     EXPECT_EQ(textOf(act->OpenQuestContentText), "<");
     ASSERT_TRUE(click(act->OpenQuestContent));
-    EXPECT_FALSE(ctl()->questsShow);
+    EXPECT_FALSE(module<activities::QuestListPanel>().questsShow);
     EXPECT_FALSE(isShown(act->QuestListContent));
     EXPECT_EQ(textOf(act->OpenQuestContentText), ">");
 }
@@ -172,11 +173,11 @@ TEST_F(GameSceneTest, CraftTabsAndQuestListAreSetUpAtStart) {
 TEST_F(GameSceneTest, StoredQuestsSettingStartsWithTheListHidden) {
     settings.setString("quests", "x");
     bootAndStart();
-    auto* act = ctl()->module<activities::ActivitiesModule>();
-    EXPECT_FALSE(ctl()->questsShow);
+    auto* act = ctl()->module<activities::QuestListPanel>();
+    EXPECT_FALSE(module<activities::QuestListPanel>().questsShow);
     EXPECT_FALSE(isShown(act->QuestListContent));
     EXPECT_EQ(textOf(act->OpenQuestContentText), ">");
 }
 
 }  // namespace
-}  // namespace rot::game::test
+}  // namespace rot::test

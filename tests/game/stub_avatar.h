@@ -8,9 +8,9 @@
 #include "game/avatar_control.h"
 #include "platform/core/engine.h"
 
-namespace rot::game::test {
+namespace rot::test {
 
-struct StubAvatar : AvatarControl {
+struct StubAvatar : game::AvatarControl {
     std::vector<std::pair<std::string, int>> animations;  // setAnimation calls
     std::vector<bool> runs;                               // playRun calls
     void setAnimation(std::string_view str, int lastWay) override {
@@ -28,4 +28,4 @@ inline StubAvatar& makeStubAvatar(Engine& engine, Vec3 position) {
     return body.add<StubAvatar>();
 }
 
-}  // namespace rot::game::test
+}  // namespace rot::test

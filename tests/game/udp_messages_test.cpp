@@ -3,8 +3,8 @@
 
 #include <stdexcept>
 
-#include "game/datagram_dispatch.h"
-#include "game/udp_messages.h"
+#include "game/udp/datagram_dispatch.h"
+#include "game/udp/udp_messages.h"
 #include "platform/base/log.h"
 
 namespace rot::game {
@@ -37,23 +37,29 @@ TEST(UdpMessages, PositionTextsUseSevenSignificantDigitsEnUs) {
     }
 }
 
-// Records which target got what.
+// Binds the datagram types of the game scene to recorders of which handler got what, the way
+// the world, movement, UDP and control modules bind them.
 struct Recorder {
     std::vector<std::string> calls;
-    DatagramTargets targets() {
+    EventBinder binder;
+    Recorder() {
         auto rec = [this](const char* name) {
             return [this, name](const Json& d) { calls.push_back(name + (":" + dumpJson(d))); };
         };
-        DatagramTargets t;
-        t.PlayersNearbyProcessor = rec("player");
-        t.ObjectsNearbyProcessor = rec("object");
-        t.CheckIDs = rec("keep");
-        t.CheckDeleteIDs = rec("delete");
-        t.speedAndAmmo = rec("pd");
-        t.bcProcessor = rec("bc");
-        t.ConnectionProcessor = rec("c");
-        t.udpPing = [this] { calls.push_back("ping"); };
-        return t;
+        binder.beginModule("world");
+        binder.datagram("p", rec("player"));
+        binder.datagram("o", rec("object"));
+        binder.datagram("pl", rec("players"));
+        binder.datagram("ol", rec("objects"));
+        binder.datagram("i", rec("keep"));
+        binder.datagram("d", rec("delete"));
+        binder.beginModule("movement");
+        binder.datagram("pd", rec("pd"));
+        binder.beginModule("control");
+        binder.datagram("bc", rec("bc"));
+        binder.beginModule("udp");
+        binder.datagram("c", rec("c"));
+        binder.datagram("ping", [this](const Json&) { calls.push_back("ping"); });
     }
 };
 
@@ -66,20 +72,13 @@ TEST(DatagramDispatch, EnvelopeTable) {
     } cases[] = {
         {R"({"T":"p","id":1})", "p", {R"(player:{"T":"p","id":1})"}},
         {R"({"T":"o","id":2})", "o", {R"(object:{"T":"o","id":2})"}},
-        {R"({"T":"pl","l":[{"id":1},{"id":2}]})",
-         "pl",
-         {R"(player:{"id":1})", R"(player:{"id":2})"}},
-        {R"({"T":"ol","l":[{"id":3}]})", "ol", {R"(object:{"id":3})"}},
-        {R"({"T":"pl","l":[]})", "pl", {}},
-        {R"({"T":"pl","l":{"id":1}})", "pl", {}},
-        {R"({"T":"ol"})", "ol", {}},
+        {R"({"T":"pl","l":[]})", "pl", {R"(players:{"T":"pl","l":[]})"}},
         {R"({"T":"i","p":"1,2","o":""})", "i", {R"(keep:{"T":"i","p":"1,2","o":""})"}},
         {R"({"T":"d","p":"3"})", "d", {R"(delete:{"T":"d","p":"3"})"}},
         {R"({"T":"pd","sp":1})", "pd", {R"(pd:{"T":"pd","sp":1})"}},
         {R"({"T":"bc","p":1})", "bc", {R"(bc:{"T":"bc","p":1})"}},
         {R"({"T":"ping"})", "ping", {"ping"}},
         {R"({"title":"c","status":"ok"})", "c", {R"(c:{"title":"c","status":"ok"})"}},
-        {R"({"T":"c"})", "c", {}},
         {R"({"T":"p","title":"o"})", "p", {R"(player:{"T":"p","title":"o"})"}},
         {R"({"T":5,"title":"p"})", "", {}},
         {R"({"title":7})", "", {}},
@@ -92,15 +91,67 @@ TEST(DatagramDispatch, EnvelopeTable) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         Recorder r;
-        EXPECT_EQ(dispatchDatagram(c.text, r.targets()), c.type);
+        std::string packetType = "stale";
+        EXPECT_EQ(dispatchDatagram(c.text, r.binder, &packetType), c.type);
         EXPECT_EQ(r.calls, c.calls);
     }
 }
 
-TEST(DatagramDispatch, EmptyWorldSeamsDropTheirTypes) {
-    DatagramTargets none;
-    EXPECT_EQ(dispatchDatagram(R"({"T":"pl","l":[{"id":1}]})", none), "pl");
-    EXPECT_EQ(dispatchDatagram(R"({"T":"ping"})", none), "ping");
+TEST(DatagramDispatch, EveryHandlerOfATypeRunsInBindOrderAndAThrowStopsOnlyItself) {
+    log::setStderr(false);
+    EventBinder b;
+    std::vector<std::string> calls;
+    b.beginModule("first");
+    b.datagram("x", [&](const Json&) {
+        calls.push_back("first");
+        throw std::runtime_error("broken");
+    });
+    b.beginModule("second");
+    b.datagram("x", [&](const Json&) { calls.push_back("second"); });
+    b.ignoreDatagram("quiet");
+    EXPECT_EQ(dispatchDatagram(R"({"T":"x"})", b), "x");
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "second"}));
+    // An ignored type is taken and does nothing.
+    EXPECT_EQ(dispatchDatagram(R"({"T":"quiet"})", b), "quiet");
+}
+
+TEST(DatagramDispatch, ARecordTypeStandingLastGoesAsTextToItsTextHandler) {
+    EventBinder b;
+    std::vector<std::string> texts, trees;
+    b.beginModule("world");
+    b.datagramText("p", [&](std::string_view t) { texts.emplace_back(t); });
+    b.datagram("p", [&](const Json& d) { trees.push_back(dumpJson(d)); });
+    std::string packetType;
+    EXPECT_EQ(dispatchDatagram(R"({"0":"1","1":5,"T":"p"} )", b, &packetType), "p");
+    EXPECT_EQ(packetType, "p");
+    EXPECT_EQ(dispatchDatagram(R"({"T":"p","0":"1","1":6})", b), "p");
+    EXPECT_EQ(texts, (std::vector<std::string>{R"({"0":"1","1":5,"T":"p"} )"}));
+    EXPECT_EQ(trees, (std::vector<std::string>{R"({"T":"p","0":"1","1":6})"}));
+}
+
+TEST(DatagramDispatch, TrailingTypeReadsOnlyAPlainLastTypeMember) {
+    struct Case {
+        const char* text;
+        const char* type;  // nullptr: not of that shape
+    } cases[] = {
+        {R"({"a":1,"T":"p"})", "p"},
+        {R"({"a":1 , "T" : "ol" } )", "ol"},
+        {R"({"a":1,"T":""})", ""},
+        {R"({"T":"p"})", nullptr},
+        {R"({"a":1,"T":"p\"x"})", nullptr},
+        {R"( {"a":1,"T":"p"})", nullptr},
+        {R"({"a":1,"t":"p"})", nullptr},
+        {R"(["a","T":"p"])", nullptr},
+        {"", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::optional<std::string_view> got = trailingType(c.text);
+        ASSERT_EQ(got.has_value(), c.type != nullptr);
+        if (got) {
+            EXPECT_EQ(*got, c.type);
+        }
+    }
 }
 
 TEST(UdpDrain, StepCountsFollowTheBacklog) {
@@ -113,8 +164,8 @@ TEST(UdpDrain, StepCountsFollowTheBacklog) {
         UdpQueue q;
         for (size_t i = 0; i < c.waiting; ++i) q.push(R"({"T":"ping"})");
         int pings = 0;
-        DatagramTargets t;
-        t.udpPing = [&] { ++pings; };
+        EventBinder t;
+        t.datagram("ping", [&](const Json&) { ++pings; });
         EXPECT_EQ(drainUdpQueue(q, t), c.handled);
         EXPECT_EQ(pings, static_cast<int>(c.handled));
         EXPECT_EQ(q.size(), c.waiting - c.handled);
@@ -129,12 +180,12 @@ TEST(UdpDrain, ABadDatagramIsRemovedAndTheNextOnesAreHandled) {
     q.push(R"({"T":7})");
     q.push(R"({"T":"p","id":4})");
     std::vector<int> ids;
-    DatagramTargets t;
-    t.PlayersNearbyProcessor = [&](const Json& d) {
+    EventBinder t;
+    t.datagram("p", [&](const Json& d) {
         auto id = getInt(d, "id");
         if (!id) throw std::runtime_error("bad id");
         ids.push_back(*id);
-    };
+    });
     std::string type;
     EXPECT_EQ(drainUdpQueue(q, t, &type), 4u);
     EXPECT_EQ(ids, std::vector<int>{4});

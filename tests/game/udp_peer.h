@@ -10,7 +10,7 @@
 
 #include "platform/net/udp_socket.h"
 
-namespace rot::game::test {
+namespace rot::test {
 
 // Polls `done` for up to `limit`.
 inline bool waitFor(const std::function<bool()>& done,
@@ -62,4 +62,4 @@ class UdpPeer {
     std::vector<std::string> received_;
 };
 
-}  // namespace rot::game::test
+}  // namespace rot::test

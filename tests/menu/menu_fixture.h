@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "game/build_settings.h"
 #include "menu/device_services.h"
-#include "app/build_settings.h"
 #include "menu/menu_scene.h"
 #include "menu/menu_socket_io.h"
 #include "platform/audio/audio.h"

@@ -7,7 +7,9 @@
 namespace rot::test {
 
 Harness::Harness(HarnessOptions options)
-    : unixClock_(options.unixStartMillis), random_(options.seed), engine_(std::make_unique<Engine>()) {
+    : unixClock_(options.unixStartMillis),
+      random_(options.seed),
+      engine_(std::make_unique<Engine>()) {
     EngineParts parts;
     auto backend = std::make_unique<gfx::NullBackend>(options.width, options.height);
     backend_ = backend.get();
@@ -16,19 +18,33 @@ Harness::Harness(HarnessOptions options)
     parts.backend = std::move(backend);
     parts.audio = std::move(audio);
     parts.assetsRoot = ROTLAN_SOURCE_DIR "/assets";
-    parts.sockets = [] { return std::make_unique<ScriptedSocketIo>(); };
+    parts.sockets = [this] {
+        auto socket = std::make_unique<ScriptedSocketIo>();
+        socket->journal = &journal_;
+        return socket;
+    };
     parts.settings = &settings_;
     parts.unixClock = &unixClock_;
     parts.random = &random_;
     assembleEngine(*engine_, std::move(parts));
 }
 
-Harness::~Harness() { engine_.reset(); }
+Harness::~Harness() {
+    engine_.reset();
+}
 
-Input& Harness::input() { return *engine_->service<Input>(); }
-ui::UiSystem& Harness::ui() { return *engine_->service<ui::UiSystem>(); }
-PhysicsSystem& Harness::physics() { return *engine_->service<PhysicsSystem>(); }
-SocketIoFactory& Harness::sockets() { return *engine_->service<SocketIoFactory>(); }
+Input& Harness::input() {
+    return *engine_->service<Input>();
+}
+ui::UiSystem& Harness::ui() {
+    return *engine_->service<ui::UiSystem>();
+}
+PhysicsSystem& Harness::physics() {
+    return *engine_->service<PhysicsSystem>();
+}
+SocketIoFactory& Harness::sockets() {
+    return *engine_->service<SocketIoFactory>();
+}
 
 ScriptedSocketIo* Harness::socket(size_t index) {
     const auto& clients = sockets().clients();
@@ -37,7 +53,9 @@ ScriptedSocketIo* Harness::socket(size_t index) {
     return static_cast<ScriptedSocketIo*>(clients[index].get());
 }
 
-bool Harness::loadScene(std::string_view name) { return engine_->loadSceneNow(name); }
+bool Harness::loadScene(std::string_view name) {
+    return engine_->loadSceneNow(name);
+}
 
 void Harness::frames(int n, double seconds) {
     for (int i = 0; i < n; ++i) {
@@ -48,7 +66,7 @@ void Harness::frames(int n, double seconds) {
 
 void Harness::click(const GameObject& target) {
     ui().rebuildLayout();
-    const Vec2 at = ui().pivotOnScreen(target);
+    const Vec2 at = ui().centerOnScreen(target);
     input().injectPointerDown(-1, at.x, at.y);
     input().injectPointerUp(-1, at.x, at.y);
 }

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "platform/audio/recording_audio_backend.h"
 #include "platform/base/clock.h"
@@ -31,7 +32,7 @@ struct HarnessOptions {
 };
 
 class Harness {
-public:
+  public:
     explicit Harness(HarnessOptions options = {});
     ~Harness();
     Harness(const Harness&) = delete;
@@ -50,6 +51,8 @@ public:
 
     // The socket.io client the scene opened last (index: the n-th of the scene), or nullptr.
     ScriptedSocketIo* socket(size_t index = static_cast<size_t>(-1));
+    // Every emit of every socket the harness made, in order, across scene loads.
+    const std::vector<ScriptedSocketIo::Emit>& journal() const { return journal_; }
 
     // Loads a scene at once, as the program does at start.
     bool loadScene(std::string_view name);
@@ -61,12 +64,13 @@ public:
     // in the next frame.
     void click(const GameObject& target);
 
-private:
+  private:
     MemorySettingsStore settings_;
     ManualUnixClock unixClock_;
     SeededRandom random_;
     gfx::NullBackend* backend_ = nullptr;
     RecordingAudioBackend* audio_ = nullptr;
+    std::vector<ScriptedSocketIo::Emit> journal_;
     std::unique_ptr<Engine> engine_;
 };
 

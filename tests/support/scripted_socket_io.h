@@ -29,6 +29,7 @@ class ScriptedSocketIo : public SocketIoClient {
     // Recorded whatever the connection state; check isConnected() in the test when it matters.
     void emit(std::string_view event, const Json& data) override {
         emits_.push_back(Emit{std::string(event), data});
+        if (journal) journal->push_back(emits_.back());
     }
     void poll() override {
         // Events injected by a handler wait for the next poll, as on the wire.
@@ -78,6 +79,9 @@ class ScriptedSocketIo : public SocketIoClient {
     int connectCount() const { return connectCount_; }
     int closeCount() const { return closeCount_; }
     void setConnected(bool connected) { connected_ = connected; }
+
+    // When set, also gets every emit; it outlives the socket, which goes with its scene.
+    std::vector<Emit>* journal = nullptr;
 
   private:
     struct Queued {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "game/test_socket_io.h"
+#include "game/avatar_scene.h"
 #include "platform/core/game_object.h"
 
 namespace rot::world {
@@ -27,7 +27,7 @@ constexpr BarColor kTeamRed{"red", Color::rgba8(194, 54, 22)};
 
 }  // namespace
 
-void Player_control3::updateVisibility(const game::TestSocketIO* sock) {
+void Player_control3::updateVisibility(const game::AvatarScene* sock) {
     hideNames = hideBars = hideMessages = false;
     if (!sock || isClient) return;
     const bool lowRank = sock->getRank() <= 2;

@@ -1,16 +1,17 @@
 // Applying player state records: the first one (justCreated) and every later one (updateData).
-#include "world/avatar/player_control3.h"
-
 #include <cmath>
 
+#include "game/avatar_scene.h"
 #include "game/motion/movement_math.h"
-#include "game/test_socket_io.h"
 #include "platform/base/log.h"
 #include "platform/core/game_object.h"
+#include "world/avatar/player_control3.h"
 #include "world/avatar/record_values.h"
 
 namespace rot::world {
 namespace {
+
+using K = PlayerKey;
 
 float distance2d(Vec2 a, Vec2 b) {
     return (a - b).length();
@@ -18,41 +19,41 @@ float distance2d(Vec2 a, Vec2 b) {
 
 }  // namespace
 
-void Player_control3::adoptController(game::TestSocketIO* controller) {
-    if (!_sock && controller) _sock = controller;
+void Player_control3::adoptScene(game::AvatarScene* scene) {
+    if (!_sock && scene) _sock = scene;
 }
 
-bool Player_control3::readPosition(const Json& record) {
-    const std::optional<float> x = recordCoordinate(record, "x");
-    const std::optional<float> y = recordCoordinate(record, "y");
+bool Player_control3::readPosition(const DecodedRecord& record) {
+    const std::optional<float> x = recordCoordinate(record, K::x);
+    const std::optional<float> y = recordCoordinate(record, K::y);
     if (x) x2 = serverX = *x;
     if (y) y2 = serverY = *y;
     return x || y;
 }
 
-void Player_control3::applyBars(const Json& record) {
-    if (has(record, "st")) {
-        if (const std::optional<float> st = recordNumber(record, "st")) {
+void Player_control3::applyBars(const DecodedRecord& record) {
+    if (record.has(K::st)) {
+        if (const std::optional<float> st = recordNumber(record, K::st)) {
             statusBarTimeLeft = *st;
             if (statusBarTimeMax <= 0.0001f || statusBarTimeMax < *st) statusBarTimeMax = *st;
         }
     } else {
         statusBarTimeLeft = 0;
     }
-    if (const std::optional<int> h = recordInt(record, "h")) applyHitPoints(*h);
-    if (const std::optional<float> hp = recordNumber(record, "hp")) applyHpFraction(*hp);
+    if (const std::optional<int> h = recordInt(record, K::h)) applyHitPoints(*h);
+    if (const std::optional<float> hp = recordNumber(record, K::hp)) applyHpFraction(*hp);
 }
 
-void Player_control3::applyLastWay(const Json& record) {
+void Player_control3::applyLastWay(const DecodedRecord& record) {
     // A way outside 0..7 is kept: facing it keeps the current facing.
-    if (const std::optional<int> way = recordInt(record, "lW")) _lastWay = *way;
+    if (const std::optional<int> way = recordInt(record, K::lW)) _lastWay = *way;
 }
 
-void Player_control3::justCreated(const Json& record, game::TestSocketIO* controller) {
-    adoptController(controller);
+void Player_control3::justCreated(const DecodedRecord& record, game::AvatarScene* scene) {
+    adoptScene(scene);
     GameObject* root = container();
-    const std::optional<float> x = recordCoordinate(record, "x");
-    const std::optional<float> y = recordCoordinate(record, "y");
+    const std::optional<float> x = recordCoordinate(record, K::x);
+    const std::optional<float> y = recordCoordinate(record, K::y);
     if (!isMenuPreview && root && (x || y)) {
         const Vec3 p = root->worldPosition();
         const float px = x.value_or(p.x), py = y.value_or(p.y);
@@ -62,12 +63,12 @@ void Player_control3::justCreated(const Json& record, game::TestSocketIO* contro
     }
     spawnToggle();
 
-    std::optional<std::string> name = recordText(record, "name");
-    if (name) playerName = std::move(*name);
-    if (const std::optional<int64_t> clan = recordId(record, "clan"))
+    const std::string* name = recordText(record, K::name);
+    if (name) playerName = *name;
+    if (const std::optional<int64_t> clan = recordId(record, K::clan))
         if (clanID != *clan) clanID = *clan;
-    if (std::optional<std::string> ct = recordText(record, "ct")) {
-        clanName = std::move(*ct);
+    if (const std::string* ct = recordText(record, K::ct)) {
+        clanName = *ct;
         updateNickname();
     } else if (isMenuPreview) {
         clanID = -1;
@@ -77,24 +78,24 @@ void Player_control3::justCreated(const Json& record, game::TestSocketIO* contro
         updateNickname();
     }
 
-    if (std::optional<std::string> t = recordText(record, "team")) team = std::move(*t);
-    if (const std::optional<int64_t> id = recordId(record, "id")) playerID = *id;
+    if (const std::string* t = recordText(record, K::team)) team = *t;
+    if (const std::optional<int64_t> id = recordId(record, K::id)) playerID = *id;
     if (x) x2 = serverX = *x;
     if (y) y2 = serverY = *y;
-    if (const std::optional<int> s = recordInt(record, "sk")) sk = *s;
+    if (const std::optional<int> s = recordInt(record, K::sk)) sk = *s;
     applyBars(record);
-    if (const std::optional<std::string> w = recordText(record, "w")) setWeaponIntoPlayer(*w, true);
+    if (const std::string* w = recordText(record, K::w)) setWeaponIntoPlayer(*w, true);
     applyLastWay(record);
     setAnimation(_way, _lastWay);
     setAnimationNew("idle");
 }
 
-void Player_control3::updateData(const Json& record, game::TestSocketIO* controller) {
-    adoptController(controller);
-    const game::TestSocketIO* sock = _sock.get();
+void Player_control3::updateData(const DecodedRecord& record, game::AvatarScene* scene) {
+    adoptScene(scene);
+    const game::AvatarScene* sock = _sock.get();
     const Vec2 previousServer{serverX, serverY};
     if (readPosition(record) && sock)
-        SetDest({x2, y2, game::avatarDepth(y2)}, moveTimeFromTick(sock->serverTickrate));
+        SetDest({x2, y2, game::avatarDepth(y2)}, moveTimeFromTick(sock->getTickrate()));
 
     GameObject* root = container();
     if (root && isClient && !isMenuPreview) {
@@ -106,7 +107,7 @@ void Player_control3::updateData(const Json& record, game::TestSocketIO* control
             root->setWorldPosition({serverX, serverY, game::avatarDepth(serverY)});
     }
     if (root && !isClient && !isMenuPreview) {
-        const std::optional<float> snap = recordNumber(record, "isS");
+        const std::optional<float> snap = recordNumber(record, K::isS);
         if (snap && *snap != 0) {
             const Vec3 at{x2, y2, root->worldPosition().z};
             motion.startPosition = at;
@@ -114,31 +115,29 @@ void Player_control3::updateData(const Json& record, game::TestSocketIO* control
         }
     }
 
-    if (const std::optional<int64_t> clan = recordId(record, "clan"))
+    if (const std::optional<int64_t> clan = recordId(record, K::clan))
         if (clanID != *clan) clanID = *clan;
-    std::optional<std::string> ct = recordText(record, "ct");
-    const bool hasClanTag = ct.has_value();
-    if (ct) clanName = std::move(*ct);
-    if (std::optional<std::string> name = recordText(record, "name")) {
-        playerName = std::move(*name);
+    const std::string* ct = recordText(record, K::ct);
+    if (ct) clanName = *ct;
+    if (const std::string* name = recordText(record, K::name)) {
+        playerName = *name;
         updateNickname();
-    } else if (hasClanTag) {
+    } else if (ct) {
         updateNickname();
     }
 
-    if (std::optional<std::string> t = recordText(record, "team")) team = std::move(*t);
-    if (const std::optional<int> s = recordInt(record, "sk")) sk = *s;
+    if (const std::string* t = recordText(record, K::team)) team = *t;
+    if (const std::optional<int> s = recordInt(record, K::sk)) sk = *s;
     applyBars(record);
 
-    const std::optional<float> roll = recordNumber(record, "iR");
+    const std::optional<float> roll = recordNumber(record, K::iR);
     if (roll && *roll == 1) isRolling = true;
-    if (const std::optional<std::string> w = recordText(record, "w"))
-        setWeaponIntoPlayer(*w, false);
+    if (const std::string* w = recordText(record, K::w)) setWeaponIntoPlayer(*w, false);
     applyLastWay(record);
 
     const bool facesByRecord = !isClient || autoCamera;
     if (facesByRecord) setAnimation(_way, _lastWay);
-    const std::optional<float> shot = recordNumber(record, "c");
+    const std::optional<float> shot = recordNumber(record, K::c);
     if (shot && *shot == 1) {
         if (facesByRecord) setAnimation(_way, _lastWay);
         startShooting();

@@ -29,10 +29,10 @@ namespace rot::world {
 
 inline constexpr std::string_view kPlayerTemplate = "playerPrefab";
 inline constexpr std::string_view kClassicPlayerTemplate = "classicPlayer";
-/** The asset address the classic avatar template is loaded by. */
+// The asset address the classic avatar template is loaded by.
 inline constexpr std::string_view kClassicPlayerAddress = "avatars/classicPlayer";
 
-/** What tells one avatar template from another. */
+// What tells one avatar template from another.
 struct AvatarLook {
     std::string_view bodySprite = "avatarBody";
     Color otherColor = Color::rgba8(70, 130, 220);
@@ -40,13 +40,11 @@ struct AvatarLook {
     bool isMenuPreview = false;
 };
 
-/** Builds one avatar (unparented) with the structure above. */
+// Builds one avatar (unparented) with the structure above.
 GameObject& buildAvatar(Engine& engine, const AvatarLook& look);
 
-/**
- * Registers both templates, and the classic template's asset address with the engine's asset
- * loader (a load takes one frame).
- */
+// Registers both templates, and the classic template's asset address with the engine's asset
+// loader (a load takes one frame).
 void registerAvatarTemplates(Engine& engine);
 
 }  // namespace rot::world

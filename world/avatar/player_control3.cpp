@@ -4,8 +4,8 @@
 
 #include <cmath>
 
+#include "game/avatar_scene.h"
 #include "game/motion/movement_math.h"
-#include "game/test_socket_io.h"
 #include "platform/base/log.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -25,7 +25,7 @@ void Player_control3::start() {
 
 void Player_control3::fixedUpdate() {
     const float dt = engine().deltaTime();
-    const game::TestSocketIO* sock = _sock.get();
+    const game::AvatarScene* sock = _sock.get();
 
     updateVisibility(sock);
     weaponAudioPlayCd -= dt;
@@ -85,7 +85,7 @@ void Player_control3::fixedUpdate() {
     }
 }
 
-void Player_control3::stepRemoteMotion(GameObject& root, const game::TestSocketIO* sock, float dt) {
+void Player_control3::stepRemoteMotion(GameObject& root, const game::AvatarScene* sock, float dt) {
     if (sock) {
         const RunStep run = runStepFromMotion(parentPos.xy(), {x2, y2}, isRunningBool2);
         if (run.kind == RunStep::Kind::Run) {
@@ -127,7 +127,7 @@ void Player_control3::stepOwnCorrection(GameObject& root) {
 void Player_control3::lateUpdate() {
     if (!isClient) return;
     _camOssetPos = {};
-    game::TestSocketIO* sock = _sock.get();
+    const game::AvatarScene* sock = _sock.get();
     if (sock) {
         autoCamera = !sock->getCameraPlayerFollow();
         _camOssetPos = sock->getPlayerCameraOffset() + sock->getPlayerCameraOffsetMoving();

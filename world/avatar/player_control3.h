@@ -18,7 +18,7 @@
 #include <string_view>
 
 #include "game/avatar_control.h"
-#include "game/test_socket_io.h"
+#include "game/avatar_scene.h"
 #include "platform/audio/audio_source.h"
 #include "platform/base/json.h"
 #include "platform/core/handle.h"
@@ -28,10 +28,11 @@
 #include "platform/draw/text_mesh.h"
 #include "world/motion/avatar_motion.h"
 #include "world/motion/facing.h"
+#include "world/records/compact_record.h"
 
 namespace rot::world {
 
-/** The clip names a template supplies. */
+// The clip names a template supplies.
 struct AvatarClips {
     std::string GrassRunningSound = "GrassRunningSound";
     std::string SandRunningSound = "SandRunningSound";
@@ -53,7 +54,7 @@ struct AvatarClips {
     std::string meleeHit2 = "meleeHit2";
 };
 
-/** The placeholder figure's renderers and colours (template data). */
+// The placeholder figure's renderers and colours (template data).
 struct PlaceholderFigure {
     Handle<SpriteRenderer> body;    // the body disc
     Handle<SpriteRenderer> marker;  // a small mark towards the facing
@@ -66,10 +67,10 @@ struct PlaceholderFigure {
 class Player_control3 : public game::AvatarControl {
   public:
     // ---- what the player registry calls ----
-    // The first record of a newly listed or reused avatar; `controller` may be null (a preview).
-    void justCreated(const Json& record, game::TestSocketIO* controller);
+    // The first record of a newly listed or reused avatar; `scene` may be null (a preview).
+    void justCreated(const DecodedRecord& record, game::AvatarScene* scene);
     // Every later record of a listed avatar.
-    void updateData(const Json& record, game::TestSocketIO* controller);
+    void updateData(const DecodedRecord& record, game::AvatarScene* scene);
     // A pooled avatar is reused: clears what belonged to its previous player.
     void resetForPool();
     // Places the avatar at once (x and y rounded to two decimals).
@@ -162,7 +163,7 @@ class Player_control3 : public game::AvatarControl {
     int64_t playerID = 0;
     std::string playerName, clanName;
     int64_t clanID = -1;
-    // Copied from the controller before every record.
+    // Copied from the scene before every record.
     bool chatSeeRank = false;
 
     // ---- name plate elements ----
@@ -193,7 +194,8 @@ class Player_control3 : public game::AvatarControl {
     Handle<Camera> mainCamera;
 
     PlaceholderFigure figure;
-    Handle<game::TestSocketIO> _sock;
+    // The scene it reads (rank, hide flags, server tick, camera); empty for a preview.
+    Handle<game::AvatarScene> _sock;
 
   protected:
     void start() override;
@@ -202,19 +204,18 @@ class Player_control3 : public game::AvatarControl {
 
   private:
     // Fixed-step pieces.
-    void updateVisibility(const game::TestSocketIO* sock);
+    void updateVisibility(const game::AvatarScene* sock);
     void stepStatusBar(float dt);
     void updateHpBarColor();
-    void stepRemoteMotion(GameObject& root, const game::TestSocketIO* sock, float dt);
+    void stepRemoteMotion(GameObject& root, const game::AvatarScene* sock, float dt);
     void stepOwnCorrection(GameObject& root);
     // Record pieces shared by both applications.
-    void adoptController(game::TestSocketIO* controller);
-    bool readPosition(const Json& record);
-    void applyIdentity(const Json& record);
-    void applyBars(const Json& record);
+    void adoptScene(game::AvatarScene* scene);
+    bool readPosition(const DecodedRecord& record);
+    void applyBars(const DecodedRecord& record);
     void applyHitPoints(int n);
     void applyHpFraction(float f);
-    void applyLastWay(const Json& record);
+    void applyLastWay(const DecodedRecord& record);
     void startFootsteps();
     void refreshFigure();
 };

@@ -17,39 +17,35 @@ struct Direction {
     std::string_view runText;  // "run-down", "run-down-left", ...
 };
 
-/** The eight directions indexed by facing. */
+// The eight directions indexed by facing.
 std::span<const Direction, 8> directions();
 
-/** The direction of a facing index, or null outside 0..7. */
+// The direction of a facing index, or null outside 0..7.
 const Direction* directionOfFacing(int vector);
-/** The direction of a way number, or null outside 0..7. */
+// The direction of a way number, or null outside 0..7.
 const Direction* directionOfWay(int way);
-/** The direction of a run text, or null for any other text ("none" included). */
+// The direction of a run text, or null for any other text ("none" included).
 const Direction* directionOfRunText(std::string_view runText);
-/** The direction of a travel pair, or null for (0, 0) and pairs outside -1..1. */
+// The direction of a travel pair, or null for (0, 0) and pairs outside -1..1.
 const Direction* directionOfTravel(int vectorX, int vectorY);
 
-/**
- * The direction of a whole-degree motion or stick angle: 248..292 down, 203..247 down-left,
- * 158..202 left, 113..157 up-left, 68..112 up, 23..67 up-right, 293..337 down-right, any other
- * value right.
- */
+// The direction of a whole-degree motion or stick angle: 248..292 down, 203..247 down-left,
+// 158..202 left, 113..157 up-left, 68..112 up, 23..67 up-right, 293..337 down-right, any other
+// value right.
 const Direction& directionOfAngle(int angle);
 
-/** The same for a float angle (AngleBetweenVector2), truncated toward zero first: 22.9 is right. */
+// The same for a float angle (AngleBetweenVector2), truncated toward zero first: 22.9 is right.
 const Direction& directionOfMotionAngle(float angle);
 
-/** The facing index of a whole-degree stick angle. */
+// The facing index of a whole-degree stick angle.
 int facingOfStickAngle(int angle);
 
-/**
- * The travel and facing state that `setAnimation` and the animation tick keep.
- *
- * setAnimation(runText, way): a run text sets the travel pair only (the next tick turns the
- * avatar); "none" stops (pair (0, 0)) and faces way `lastWay` (a way outside 0..7 keeps the
- * facing); any other text does nothing. tick(): the facing follows the travel pair; (0, 0) keeps
- * it.
- */
+// The travel and facing state that `setAnimation` and the animation tick keep.
+//
+// setAnimation(runText, way): a run text sets the travel pair only (the next tick turns the
+// avatar); "none" stops (pair (0, 0)) and faces way `lastWay` (a way outside 0..7 keeps the
+// facing); any other text does nothing. tick(): the facing follows the travel pair; (0, 0) keeps
+// it.
 struct FacingState {
     int vectorX = 0, vectorY = 0;
     int vector = 0;

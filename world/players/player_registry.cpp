@@ -4,6 +4,7 @@
 
 #include "game/motion/movement_math.h"
 #include "game/test_socket_io.h"
+#include "game/udp_link.h"
 #include "game/widgets.h"
 #include "platform/base/log.h"
 #include "platform/core/engine.h"
@@ -20,13 +21,15 @@ namespace rot::world {
 
 namespace {
 
+using K = PlayerKey;
+
 Player_control3* controlOf(GameObject& avatar) {
     return avatar.getInChildren<Player_control3>(true);
 }
 
 // A name that counts as entered: neither empty nor a single blank.
-bool isRealName(const Json& record) {
-    const std::optional<std::string> name = recordText(record, "name");
+bool isRealName(const DecodedRecord& record) {
+    const std::string* name = recordText(record, K::name);
     return name && !name->empty() && *name != " ";
 }
 
@@ -63,9 +66,9 @@ void PlayerRegistry::PlayersNearbyProcessorText(std::string_view datagram) {
 }
 
 GameObject* PlayerRegistry::takeAvatar(bool& reused) {
-    while (!c_.playersPool.empty()) {
-        ObjectHandle last = c_.playersPool.back();
-        c_.playersPool.pop_back();
+    while (!playersPool.empty()) {
+        ObjectHandle last = playersPool.back();
+        playersPool.pop_back();
         if (GameObject* avatar = last.get()) {
             avatar->setActive(true);
             reused = true;
@@ -73,34 +76,34 @@ GameObject* PlayerRegistry::takeAvatar(bool& reused) {
         }
     }
     reused = false;
-    const std::string& prefab = c_.isClassic ? c_.classicPlayer : c_.playerPrefab;
+    const std::string& prefab = c_.mode.isClassic ? classicPlayer : playerPrefab;
     if (prefab.empty()) return nullptr;  // the classic template has not loaded
     const GameObject& self = c_.gameObject();
     return c_.engine().instantiate(prefab, nullptr, self.worldPosition(), self.worldRotation());
 }
 
-void PlayerRegistry::apply(const DecodedRecord& decoded) {
-    const Json& R = decoded.fields;
-    c_.lastTimePlayersDataReceived = c_.currentSecondTimestamp;
-    const int64_t id = decoded.id;
-    const bool own = c_.playerID != -1 && id == c_.playerID;
+void PlayerRegistry::apply(const DecodedRecord& R) {
+    if (watchdog) watchdog->playerRecordArrived();
+    const int64_t id = R.id;
+    const int64_t playerID = c_.mode.playerID;
+    const bool own = playerID != -1 && id == playerID;
+    const bool chatSeeRank = c_.display.chatSeeRank;
 
-    if (auto listed = c_.playersList.find(id); listed != c_.playersList.end()) {
-        c_.playerReference = listed->second;
+    if (auto listed = playersList.find(id); listed != playersList.end()) {
         GameObject* avatar = listed->second.get();
         if (!avatar) return;  // destroyed meanwhile: its records change nothing
         Player_control3* control = controlOf(*avatar);
         if (!control) return;
         // Listed before the own id was known: it becomes the own avatar now.
-        if (own && !c_.userPlayer) handOff(*avatar, R);
-        control->chatSeeRank = c_.chatSeeRank;
+        if (own && !own_.userPlayer) handOff(*avatar, &R);
+        control->chatSeeRank = chatSeeRank;
         control->updateData(R, &c_);
         if (own) setPersonalDetails(*avatar, R);
         ++applied_;
         return;
     }
 
-    if (c_.playersList.size() >= kMaxListedPlayers && !own) {
+    if (playersList.size() >= kMaxListedPlayers && !own) {
         ++dropped_;
         return;
     }
@@ -117,11 +120,11 @@ void PlayerRegistry::apply(const DecodedRecord& decoded) {
         ++dropped_;
         return;
     }
-    c_.playersList[id] = avatar->handle();
-    if (own && !c_.userPlayer) handOff(*avatar, R);
+    playersList[id] = avatar->handle();
+    if (own && !own_.userPlayer) handOff(*avatar, &R);
     if (reused) {
         control->resetForPool();
-        const std::optional<float> x = recordCoordinate(R, "x"), y = recordCoordinate(R, "y");
+        const std::optional<float> x = recordCoordinate(R, K::x), y = recordCoordinate(R, K::y);
         if (x && y) {
             control->serverX = *x;
             control->serverY = *y;
@@ -130,22 +133,27 @@ void PlayerRegistry::apply(const DecodedRecord& decoded) {
             avatar->setWorldPosition(at);
         }
     }
-    control->chatSeeRank = c_.chatSeeRank;
+    control->chatSeeRank = chatSeeRank;
     control->justCreated(R, &c_);
     ++applied_;
 }
 
-void PlayerRegistry::handOff(GameObject& avatar, const Json& R) {
-    c_.userPlayer = avatar.handle();
-    c_.cameraOpacity = 1;
-    const std::optional<float> x = recordCoordinate(R, "x"), y = recordCoordinate(R, "y");
-    if (x && y) {
-        if (Camera* camera = c_.mainCamera()) moveKeepingZ(camera->gameObject(), *x, *y);
-        moveKeepingZ(avatar, *x, *y);
+void PlayerRegistry::handOff(GameObject& avatar, const DecodedRecord* R) {
+    own_.userPlayer = avatar.handle();
+    c_.restartRespawnFade();
+    if (R) {
+        const std::optional<float> x = recordCoordinate(*R, K::x), y = recordCoordinate(*R, K::y);
+        if (x && y) {
+            if (Camera* camera = c_.mainCamera()) moveKeepingZ(camera->gameObject(), *x, *y);
+            moveKeepingZ(avatar, *x, *y);
+        }
     }
     game::show(c_.objects().SectorsPanel, false);
     // Also the clan, the coordinate texts and the name window, which the hand-off sets too.
-    setPersonalDetails(avatar, R);
+    if (R)
+        setPersonalDetails(avatar, *R);
+    else
+        setPersonalDetails(avatar, DecodedRecord(RecordKind::Player));
 }
 
 void PlayerRegistry::showCoordinates(float x, float y) {
@@ -155,69 +163,63 @@ void PlayerRegistry::showCoordinates(float x, float y) {
     game::setText(c_.objects().coords2, text);
 }
 
-void PlayerRegistry::setPersonalDetails(GameObject& avatar, const Json& R) {
+void PlayerRegistry::setPersonalDetails(GameObject& avatar, const DecodedRecord& R) {
     Player_control3* control = controlOf(avatar);
     if (!control) return;
-    c_._thisPlayerCache = control;
+    own_._thisPlayerScript = control;
     if (!control->isClient) {
         control->isClient = true;
-        GameObject& body = c_.userPlayer ? *c_.userPlayer.get() : avatar;
+        GameObject& body = own_.userPlayer ? *own_.userPlayer.get() : avatar;
         if (!body.get<Rigidbody2D>()) {
             auto& rigid = body.add<Rigidbody2D>();
             rigid.setBodyType(BodyType::Dynamic);
             rigid.setFreezeRotation(true);
-            c_._actualRigid = &rigid;
+            own_._actualRigid = &rigid;
         }
         if (auto* circle = body.get<CircleCollider2D>()) circle->setEnabled(true);
         if (auto* box = avatar.getInChildren<BoxCollider2D>(true)) box->setEnabled(false);
     }
-    const std::optional<float> x = recordCoordinate(R, "x"), y = recordCoordinate(R, "y");
+    const std::optional<float> x = recordCoordinate(R, K::x), y = recordCoordinate(R, K::y);
     if (x && y) showCoordinates(*x, *y);
     if (GameObject* marker = c_.objects().testPlayer.get()) {
         const Vec3 p = marker->worldPosition();
         marker->setWorldPosition({x.value_or(p.x), y.value_or(p.y), p.z});
     }
-    if (std::optional<int64_t> clan = recordId(R, "clan")) c_.clanID = *clan;
-    if (c_.clanID == -1) {
-        game::show(c_.objects().ClanPanel, false);
-    } else if (c_.saveWindowType == "clan") {
+    if (std::optional<int64_t> clan = recordId(R, K::clan)) own_.clanID = *clan;
+    const std::string& windowType = c_.panels.saveWindowType;
+    if (own_.clanID == -1) {
+        game::show(c_.panels.ClanPanel, false);
+    } else if (windowType == "clan") {
         game::show(c_.objects().saveNicknamePanel, false);
     }
-    if (isRealName(R) && c_.saveWindowType == "nickname")
+    if (isRealName(R) && windowType == "nickname")
         game::show(c_.objects().saveNicknamePanel, false);
-    if (recordInt(R, "isS").value_or(0) != 0) {
-        c_.cameraOpacity = 1;
+    if (recordInt(R, K::isS).value_or(0) != 0) {
+        c_.restartRespawnFade();
         if (Camera* camera = c_.mainCamera()) {
             GameObject& eye = camera->gameObject();
             const Vec3 p = eye.worldPosition();
             eye.setWorldPosition({x.value_or(p.x), y.value_or(p.y), p.z});
         }
     }
-    if (std::optional<float> hp = recordNumber(R, "hp")) c_.playerHP = *hp;
-    if (std::optional<int> rank = recordInt(R, "r")) c_._rank = *rank;
+    if (std::optional<float> hp = recordNumber(R, K::hp)) own_.playerHP = *hp;
+    if (std::optional<int> rank = recordInt(R, K::r)) own_._rank = *rank;
 }
 
 void PlayerRegistry::ownIdKnown() {
-    if (c_.playerID == -1 || c_.userPlayer) return;
-    auto listed = c_.playersList.find(c_.playerID);
-    if (listed == c_.playersList.end()) return;
-    if (GameObject* avatar = listed->second.get()) handOff(*avatar, Json::object());
-}
-
-void PlayerRegistry::bounds(const Json* data) {
-    if (!data) return;
-    if (auto v = getInt(*data, "minX")) c_.minX = *v;
-    if (auto v = getInt(*data, "minY")) c_.minY = *v;
-    if (auto v = getInt(*data, "maxX")) c_.maxX = *v;
-    if (auto v = getInt(*data, "maxY")) c_.maxY = *v;
+    const int64_t playerID = c_.mode.playerID;
+    if (playerID == -1 || own_.userPlayer) return;
+    auto listed = playersList.find(playerID);
+    if (listed == playersList.end()) return;
+    if (GameObject* avatar = listed->second.get()) handOff(*avatar, nullptr);
 }
 
 Routine PlayerRegistry::openClasicPlayer() {
     AssetLoader& assets = c_.engine().assets();
-    c_.opHandle = assets.load(kClassicPlayerAddress);
-    co_await loaded(c_.opHandle);
-    if (assets.status(c_.opHandle) == LoadStatus::Succeeded) {
-        c_.classicPlayer = assets.templateName(c_.opHandle);
+    opHandle = assets.load(kClassicPlayerAddress);
+    co_await loaded(opHandle);
+    if (assets.status(opHandle) == LoadStatus::Succeeded) {
+        classicPlayer = assets.templateName(opHandle);
     } else {
         log::warning("[world] the classic avatar could not be loaded; new players stay hidden");
     }

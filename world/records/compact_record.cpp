@@ -45,22 +45,6 @@ const char* kindName(RecordKind kind) {
     return kind == RecordKind::Player ? "player" : "object";
 }
 
-// Integral values become JSON integers, as they would when read back from text.
-Json numberJson(double v) {
-    if (std::trunc(v) == v && std::fabs(v) < 9007199254740992.0) {
-        return Json(static_cast<int64_t>(v));
-    }
-    return Json(v);
-}
-
-// Stores without the ordered map's per-insert key search: the mask selects each key once and
-// defaults go only where no key was set.
-void appendMember(Json& object, std::string_view key, Json&& value) {
-    auto& members = object.get_ref<Json::object_t&>();
-    using Base = std::vector<Json::object_t::value_type>;
-    static_cast<Base&>(members).emplace_back(std::string(key), std::move(value));
-}
-
 }  // namespace
 
 std::string_view decodeErrorText(DecodeError error) {
@@ -86,8 +70,76 @@ std::string_view decodeErrorText(DecodeError error) {
 }
 
 bool DecodedRecord::carries(std::string_view name) const {
-    int i = recordKeyIndex(kind, name);
-    return i >= 0 && (keys & (1u << i)) != 0;
+    const int i = recordKeyIndex(kind, name);
+    return i >= 0 && has(static_cast<std::size_t>(i));
+}
+
+ValueKind DecodedRecord::kindOf(std::size_t index) const {
+    return recordKeys(kind)[index].kind;
+}
+
+std::optional<double> DecodedRecord::sevenDigitAt(std::size_t index) const {
+    if (!has(index) || kindOf(index) != ValueKind::Number) return std::nullopt;
+    return numbers_[recordKeySlot(kind, index)];
+}
+
+std::optional<float> DecodedRecord::numberAt(std::size_t index) const {
+    const std::optional<double> v = sevenDigitAt(index);
+    if (!v) return std::nullopt;
+    return toFloat32(*v);
+}
+
+std::optional<int64_t> DecodedRecord::idAt(std::size_t index) const {
+    if (!has(index) || kindOf(index) != ValueKind::Id) return std::nullopt;
+    return ids_[recordKeySlot(kind, index)];
+}
+
+const std::string* DecodedRecord::textAt(std::size_t index) const {
+    if (!has(index) || kindOf(index) != ValueKind::Text) return nullptr;
+    return &texts_[recordKeySlot(kind, index)];
+}
+
+void DecodedRecord::setNumber(std::size_t index, double sevenDigit) {
+    numbers_[recordKeySlot(kind, index)] = sevenDigit;
+    keys |= 1u << index;
+}
+
+void DecodedRecord::setId(std::size_t index, int64_t value) {
+    ids_[recordKeySlot(kind, index)] = value;
+    keys |= 1u << index;
+    if (index == 0) id = value;
+}
+
+void DecodedRecord::setText(std::size_t index, std::string value) {
+    texts_[recordKeySlot(kind, index)] = std::move(value);
+    keys |= 1u << index;
+}
+
+Json DecodedRecord::toJson() const {
+    Json out = Json::object();
+    const auto list = recordKeys(kind);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (!has(i)) continue;
+        const std::string name(list[i].name);
+        switch (list[i].kind) {
+            case ValueKind::Number: {
+                const double v = *sevenDigitAt(i);
+                // Integral values as integers, as they read back from text.
+                if (std::trunc(v) == v && std::fabs(v) < 9007199254740992.0)
+                    out[name] = static_cast<int64_t>(v);
+                else
+                    out[name] = v;
+                break;
+            }
+            case ValueKind::Id:
+                out[name] = *idAt(i);
+                break;
+            case ValueKind::Text:
+                out[name] = *textAt(i);
+                break;
+        }
+    }
+    return out;
 }
 
 std::optional<MaskSelection> selectKeys(std::string_view mask, RecordKind kind,
@@ -253,66 +305,55 @@ bool readMask(const RecordElement* mask, RecordKind kind, DecodeError* error, co
     return true;
 }
 
+// Stores one element under key `index` by the key's typing rule; false when its type is wrong.
+bool store(DecodedRecord& out, std::size_t index, ValueKind kind, const RecordElement& element) {
+    switch (kind) {
+        case ValueKind::Text:
+            if (element.type != RecordElement::Type::Text) return false;
+            out.setText(index, std::string(element.text));
+            return true;
+        case ValueKind::Id: {
+            const std::optional<int64_t> id = elementId(element);
+            if (!id) return false;
+            out.setId(index, *id);
+            return true;
+        }
+        case ValueKind::Number: {
+            const std::optional<float> f = elementFloat(element);
+            if (!f || !std::isfinite(*f)) return false;
+            out.setNumber(index, sevenDigitValue(*f));
+            return true;
+        }
+    }
+    return false;
+}
+
 // Expands the values after the mask (`values[0..count)`, in order) into a state record.
 std::optional<DecodedRecord> expand(const MaskSelection& sel, bool full,
                                     const RecordElement* values, size_t count, RecordKind kind,
                                     DecodeError* error, const Source& source) {
-    DecodedRecord out;
-    out.kind = kind;
+    DecodedRecord out(kind);
     out.full = full;
     const auto keys = recordKeys(kind);
-    out.fields = Json::object();
-    out.fields.get_ref<Json::object_t&>().reserve(full && kind == RecordKind::Player ? keys.size()
-                                                                                     : sel.count);
-    bool haveId = false;
     int skipped = 0;
     for (size_t n = 0; n < sel.count && n < count; ++n) {
         const uint8_t index = sel.keys[n];
-        const RecordKey& key = keys[index];
-        const RecordElement& element = values[n];
-        switch (key.kind) {
-            case ValueKind::Text:
-                if (element.type != RecordElement::Type::Text) {
-                    ++skipped;
-                    continue;
-                }
-                appendMember(out.fields, key.name, Json(std::string(element.text)));
-                break;
-            case ValueKind::Id: {
-                std::optional<int64_t> id = elementId(element);
-                if (!id) {
-                    ++skipped;
-                    continue;
-                }
-                appendMember(out.fields, key.name, Json(*id));
-                if (index == 0) {
-                    out.id = *id;
-                    haveId = true;
-                }
-                break;
-            }
-            case ValueKind::Number: {
-                std::optional<float> f = elementFloat(element);
-                if (!f || !std::isfinite(*f)) {
-                    ++skipped;
-                    continue;
-                }
-                appendMember(out.fields, key.name, numberJson(sevenDigitValue(*f)));
-                break;
-            }
-        }
-        out.keys |= 1u << index;
+        if (!store(out, index, keys[index].kind, values[n])) ++skipped;
     }
-    if (!haveId) {
+    if (!out.has(std::size_t{0})) {
         fail(DecodeError::NoId, error, kind, source);
         return std::nullopt;
     }
     if (full && kind == RecordKind::Player) {
         for (const PlayerDefault& d : playerDefaults()) {
-            if (out.keys & (1u << d.keyIndex)) continue;
-            appendMember(out.fields, keys[d.keyIndex].name,
-                         d.text ? Json(std::string()) : Json(static_cast<int64_t>(d.value)));
-            out.keys |= 1u << d.keyIndex;
+            if (out.has(d.keyIndex)) continue;
+            if (d.text) {
+                out.setText(d.keyIndex, std::string());
+            } else if (keys[d.keyIndex].kind == ValueKind::Id) {
+                out.setId(d.keyIndex, d.value);
+            } else {
+                out.setNumber(d.keyIndex, d.value);
+            }
         }
     }
     if (skipped > 0) {
@@ -373,6 +414,12 @@ std::optional<DecodedRecord> decodeRecordText(std::string_view text, RecordKind 
         return std::nullopt;
     }
     return decodeRecord(*json, kind, error);
+}
+
+bool setRecordValue(DecodedRecord& record, std::size_t index, const Json& value) {
+    const auto keys = recordKeys(record.kind);
+    if (index >= keys.size()) return false;
+    return store(record, index, keys[index].kind, elementOf(value));
 }
 
 const Json* recordListOf(const Json& body) {

@@ -1,5 +1,5 @@
 // The compact record codec: expands a nearby player's or world object's compact record into a
-// state record keyed by name.
+// typed state record with a presence bit per key.
 //
 // A compact record is a JSON array whose elements are the mask and then the values, or a JSON
 // object whose member values, in the order they stand, are the mask and then the values (member
@@ -15,12 +15,11 @@
 //
 // Value typing:
 //   - number keys: the element's number as a 32-bit float, then rounded to seven significant
-//     digits (12345678 reads 12345680; 10.5 stays 10.5). Integral results are stored as JSON
-//     integers, others as doubles holding the seven-digit decimal value, so getFloat() gives back
-//     the float the seven-digit text would parse to.
+//     digits (12345678 reads 12345680; 10.5 stays 10.5), kept as the double of that decimal, so
+//     number() gives back the float the seven-digit text would parse to. Only finite values.
 //   - id keys ("id", and "clan" / "o"): the id rule of getId (platform/base/json.h): exact up to
-//     64 bits, a fractional number truncated toward zero, stored as a JSON integer. A number
-//     beyond int64 leaves the key absent.
+//     64 bits, a fractional number truncated toward zero. A number beyond int64 leaves the key
+//     absent.
 //   - text keys: the text unchanged.
 //   An element of the wrong JSON type, or a number beyond the float range, leaves its key absent
 //   and the rest of the record still applies; the record logs one warning line about it.
@@ -30,9 +29,11 @@
 // one warning line. List envelopes go on with the records after it.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/base/json.h"
@@ -40,7 +41,7 @@
 
 namespace rot::world {
 
-/** Why a compact record was not decoded. */
+// Why a compact record was not decoded.
 enum class DecodeError : uint8_t {
     None,
     NotAContainer,   // neither an array nor an object
@@ -52,91 +53,120 @@ enum class DecodeError : uint8_t {
     TooDeep,         // decodeRecordText: the text nests deeper than kMaxJsonDepth
 };
 
-/** A short English description of `error` for log lines. */
+// A short English description of `error` for log lines.
 std::string_view decodeErrorText(DecodeError error);
 
-/**
- * One expanded compact record: the state record the registries apply.
- *
- * `fields` is an ordered JSON object: the carried keys in mask order, then (full player records)
- * the missing defaults in key-list order. `keys` has bit i set when key i of the list is in
- * `fields`. `id` repeats fields["id"].
- */
-struct DecodedRecord {
+// One expanded compact record, typed: a presence bit per key of its list and the key's value,
+// decoded once. Readers ask by key (PlayerKey, ObjectKey) and get nothing for an absent key.
+//
+// Number keys hold the seven-digit value (as a double; the 32-bit float readers take is
+// number()); id keys the exact integer; text keys the text. A full player record also holds every
+// default it did not carry. `id` repeats the "id" key.
+class DecodedRecord {
+  public:
     RecordKind kind = RecordKind::Player;
-    Json fields;
     int64_t id = 0;
     bool full = false;
-    uint32_t keys = 0;
+    uint32_t keys = 0;  // bit i: key i of the list is present
 
-    /** True when `fields` holds the key `name` of this record's list. */
+    DecodedRecord() = default;
+    explicit DecodedRecord(RecordKind k) : kind(k) {}
+
+    bool has(std::size_t index) const { return index < 32 && (keys & (1u << index)) != 0; }
+    bool has(PlayerKey k) const { return has(static_cast<std::size_t>(k)); }
+    bool has(ObjectKey k) const { return has(static_cast<std::size_t>(k)); }
+    // True when the record holds the key `name` of its list.
     bool carries(std::string_view name) const;
+
+    // A number key as a 32-bit float (finite: the decoder admits no other).
+    std::optional<float> number(PlayerKey k) const { return numberAt(static_cast<std::size_t>(k)); }
+    std::optional<float> number(ObjectKey k) const { return numberAt(static_cast<std::size_t>(k)); }
+    // An id key exactly.
+    std::optional<int64_t> exactId(PlayerKey k) const { return idAt(static_cast<std::size_t>(k)); }
+    std::optional<int64_t> exactId(ObjectKey k) const { return idAt(static_cast<std::size_t>(k)); }
+    // A text key; nullptr when absent.
+    const std::string* text(PlayerKey k) const { return textAt(static_cast<std::size_t>(k)); }
+    const std::string* text(ObjectKey k) const { return textAt(static_cast<std::size_t>(k)); }
+
+    // Key `index` of the list, read by its own value kind; nullopt / nullptr when absent or of
+    // another kind.
+    std::optional<float> numberAt(std::size_t index) const;
+    std::optional<double> sevenDigitAt(std::size_t index) const;
+    std::optional<int64_t> idAt(std::size_t index) const;
+    const std::string* textAt(std::size_t index) const;
+
+    // Stores key `index` (of the kind the list gives it) and marks it present.
+    void setNumber(std::size_t index, double sevenDigit);
+    void setId(std::size_t index, int64_t value);
+    void setText(std::size_t index, std::string value);
+
+    // The record as a JSON object in list order, for log lines and tests: integral numbers as
+    // integers, others as doubles, ids as integers, texts as strings.
+    Json toJson() const;
+
+  private:
+    ValueKind kindOf(std::size_t index) const;
+
+    std::array<double, kMaxKeysOfAKind> numbers_{};
+    std::array<int64_t, 2> ids_{};
+    std::array<std::string, 8> texts_;
 };
 
-/**
- * Expands one compact record with the key list of `kind`.
- *
- * \param record the array or object as received.
- * \param kind   which key list to read it with.
- * \param error  when not null, receives the reason of a failure (DecodeError::None on success).
- * \returns the state record, or nullopt when the record cannot be decoded (one warning is logged).
- */
+// Stores one value in `record` under key `index` by that key's typing rule (the one the decoder
+// applies to each value after the mask). Returns false, storing nothing, for a value of the
+// wrong JSON type or a number beyond the float range.
+bool setRecordValue(DecodedRecord& record, std::size_t index, const Json& value);
+
+// Expands one compact record with the key list of `kind`.
+//
+// \param record the array or object as received.
+// \param kind   which key list to read it with.
+// \param error  when not null, receives the reason of a failure (DecodeError::None on success).
+// \returns the state record, or nullopt when the record cannot be decoded (one warning is logged).
 std::optional<DecodedRecord> decodeRecord(const Json& record, RecordKind kind,
                                           DecodeError* error = nullptr);
 
-/** The keys a mask selects: `count` positions in the key list, in value order. */
+// The keys a mask selects: `count` positions in the key list, in value order.
 struct MaskSelection {
     uint8_t count = 0;
     uint8_t keys[32] = {};
 };
 
-/**
- * Reads a mask (without the full-record '9') against the key list of `kind`.
- *
- * \returns the selection, or nullopt with `error` set for an empty mask (EmptyMask) or a digit
- *          selecting past the list (MaskBeyondKeys).
- */
+// Reads a mask (without the full-record '9') against the key list of `kind`.
+//
+// \returns the selection, or nullopt with `error` set for an empty mask (EmptyMask) or a digit
+//          selecting past the list (MaskBeyondKeys).
 std::optional<MaskSelection> selectKeys(std::string_view mask, RecordKind kind,
                                         DecodeError* error = nullptr);
 
-/**
- * The same for the JSON text of one record, as a UDP "p" / "o" datagram arrives. Gives exactly
- * what decodeRecord(parseJson(text)) gives, without building a JSON tree for the common flat
- * record; text that is not JSON fails with DecodeError::NotJson.
- */
+// The same for the JSON text of one record, as a UDP "p" / "o" datagram arrives. Gives exactly
+// what decodeRecord(parseJson(text)) gives, without building a JSON tree for the common flat
+// record; text that is not JSON fails with DecodeError::NotJson.
 std::optional<DecodedRecord> decodeRecordText(std::string_view text, RecordKind kind,
                                               DecodeError* error = nullptr);
 
-/**
- * A float written with seven significant digits and read back, as a double: the decimal value of
- * formatFloatG7(x). 12345678 -> 12345680, 0.1f -> 0.1. Non-finite values come back unchanged.
- */
+// A float written with seven significant digits and read back, as a double: the decimal value of
+// formatFloatG7(x). 12345678 -> 12345680, 0.1f -> 0.1. Non-finite values come back unchanged.
 double sevenDigitValue(float x);
 
-/**
- * A number as a number key carries it: through a 32-bit float, then seven significant digits.
- * nullopt for a non-number and for values beyond the float range.
- */
+// A number as a number key carries it: through a 32-bit float, then seven significant digits.
+// nullopt for a non-number and for values beyond the float range.
 std::optional<double> sevenDigitNumber(const Json& value);
 
-/** Counts of one list envelope. */
+// Counts of one list envelope.
 struct ListDecodeResult {
     bool hadList = false;  // the body carried the list "l"
     size_t decoded = 0;
     size_t rejected = 0;
 };
 
-/**
- * The list "l" of a list envelope ("playersNearbyL", "objectsNearbyL", UDP "pl" / "ol"), or null
- * when `body` is not an object with an array "l" (an event to ignore).
- */
+// The list "l" of a list envelope ("playersNearbyL", "objectsNearbyL", UDP "pl" / "ol"), or null
+// when `body` is not an object with an array "l" (an event to ignore).
 const Json* recordListOf(const Json& body);
 
-/**
- * Decodes every record of the list envelope `body` in list order and hands each decoded one to
- * `apply(DecodedRecord&&)` before the next is read. Undecodable records are skipped; the rest of
- * the list still applies. A body without "l" changes nothing.
- */
+// Decodes every record of the list envelope `body` in list order and hands each decoded one to
+// `apply(DecodedRecord&&)` before the next is read. Undecodable records are skipped; the rest of
+// the list still applies. A body without "l" changes nothing.
 template <typename Apply>
 ListDecodeResult decodeRecordList(const Json& body, RecordKind kind, Apply&& apply) {
     ListDecodeResult result;

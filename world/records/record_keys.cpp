@@ -1,5 +1,6 @@
 #include "world/records/record_keys.h"
 
+#include <algorithm>
 #include <array>
 
 namespace rot::world {
@@ -48,7 +49,52 @@ constexpr std::array<PlayerDefault, 22> kPlayerDefaults{{
     {29, 0, false},   // ap
 }};
 
+// The tables are `strStruct` and `strStructObj` split at ",".
+template <std::size_t K>
+constexpr bool sameAsList(const std::array<RecordKey, K>& keys, std::string_view list) {
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < K; ++i) {
+        const std::string_view name = keys[i].name;
+        if (list.substr(at, name.size()) != name) return false;
+        at += name.size();
+        if (i + 1 < K) {
+            if (at >= list.size() || list[at] != ',') return false;
+            ++at;
+        }
+    }
+    return at == list.size();
+}
+static_assert(sameAsList(kPlayerKeys, strStruct));
+static_assert(sameAsList(kObjectKeys, strStructObj));
+
+// Each key's position among the keys of its value kind.
+template <std::size_t K>
+constexpr std::array<uint8_t, K> slotsOf(const std::array<RecordKey, K>& keys) {
+    std::array<uint8_t, K> slots{};
+    uint8_t count[3] = {0, 0, 0};
+    for (std::size_t i = 0; i < K; ++i) slots[i] = count[static_cast<int>(keys[i].kind)]++;
+    return slots;
+}
+constexpr auto kPlayerSlots = slotsOf(kPlayerKeys);
+constexpr auto kObjectSlots = slotsOf(kObjectKeys);
+
+template <std::size_t K>
+constexpr std::size_t mostOfAKind(const std::array<RecordKey, K>& keys) {
+    std::size_t count[3] = {0, 0, 0};
+    for (const RecordKey& k : keys) ++count[static_cast<int>(k.kind)];
+    return std::max({count[0], count[1], count[2]});
+}
+static_assert(kPlayerKeys.size() <= kMaxRecordKeys && kObjectKeys.size() <= kMaxRecordKeys);
+static_assert(mostOfAKind(kPlayerKeys) <= kMaxKeysOfAKind);
+static_assert(mostOfAKind(kObjectKeys) <= kMaxKeysOfAKind);
+static_assert(kPlayerKeys[static_cast<std::size_t>(PlayerKey::ap)].name == "ap");
+static_assert(kObjectKeys[static_cast<std::size_t>(ObjectKey::sts)].name == "sts");
+
 }  // namespace
+
+uint8_t recordKeySlot(RecordKind kind, std::size_t index) {
+    return kind == RecordKind::Player ? kPlayerSlots[index] : kObjectSlots[index];
+}
 
 std::span<const RecordKey> recordKeys(RecordKind kind) {
     if (kind == RecordKind::Player) return kPlayerKeys;

@@ -15,7 +15,7 @@
 
 namespace rot::world {
 
-/** One element of a compact record. */
+// One element of a compact record.
 struct RecordElement {
     enum class Type : uint8_t { Text, Int, UInt, Float, Other } type = Type::Other;
     std::string_view text;  // Text: the characters between the quotes (no escapes)
@@ -24,14 +24,14 @@ struct RecordElement {
     double d = 0;
 };
 
-/** The elements of a flat record, in order (array elements or member values). */
+// The elements of a flat record, in order (array elements or member values).
 struct ScannedRecord {
     static constexpr size_t kMaxElements = 64;
     RecordElement elements[kMaxElements];
     size_t count = 0;
 };
 
-/** Reads `text` into `out`; false when the text is not of the simple shape above. */
+// Reads `text` into `out`; false when the text is not of the simple shape above.
 bool scanFlatRecord(std::string_view text, ScannedRecord& out);
 
 }  // namespace rot::world

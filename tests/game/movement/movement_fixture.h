@@ -1,16 +1,17 @@
-// The game scene with a stub own avatar (a container with a rigid body and the stub component)
-// and an input service whose keys the test holds.
+// The game scene with a stub own avatar (a container with a rigid body and the stub component,
+// handed to the controller as the own-avatar view) and keys the test holds.
 #pragma once
 
 #include <cmath>
 
 #include "game/movement/movement_module.h"
+#include "game/own_avatar.h"
 #include "platform/input/input.h"
 #include "platform/physics/rigidbody2d.h"
-#include "tests/game/game_scene_fixture.h"
 #include "tests/game/stub_avatar.h"
+#include "tests/support/game_scene_fixture.h"
 
-namespace rot::game::test {
+namespace rot::test {
 
 class MovementTest : public GameSceneTest {
   protected:
@@ -18,28 +19,28 @@ class MovementTest : public GameSceneTest {
         GameSceneTest::SetUp();
         settings.setString("lang", "EN");
         bootAndStart();
-        engine->provide<Input>(input);
     }
 
     // Makes the own avatar at `at`, alive, with a body.
     StubAvatar& own(Vec3 at = {100, 100, 1001}) {
         StubAvatar& stub = makeStubAvatar(*engine, at);
         GameObject& container = *stub.container();
-        ctl()->userPlayer = container.handle();
+        game::OwnAvatarView& view = standInOwnAvatar();
+        view.userPlayer = container.handle();
         body = &container.add<Rigidbody2D>();
-        ctl()->_actualRigid = body;
-        ctl()->playerHP = 100;
+        view._actualRigid = body;
+        view.playerHP = 100;
         avatar = &stub;
         return stub;
     }
-    Vec3 ownPosition() const { return ctl()->userPlayer->worldPosition(); }
+    Vec3 ownPosition() const { return ownView.userPlayer->worldPosition(); }
     Vec2 velocity() const { return body->velocity(); }
 
-    MovementModule& movement() const { return *ctl()->module<MovementModule>(); }
+    game::MovementModule& movement() const { return module<game::MovementModule>(); }
     // One input step with these axes and no key, outside the frame loop (a frame would read the
     // real, centred stick next).
     void stick(float h, float v) {
-        MoveInput in;
+        game::MoveInput in;
         in.h = h;
         in.v = v;
         movement().movementInput(in);
@@ -47,9 +48,8 @@ class MovementTest : public GameSceneTest {
 
     // Holds exactly these keys from the next frame on.
     void hold(std::initializer_list<Key> keys) {
-        for (Key k : {Key::W, Key::A, Key::S, Key::D}) input.injectKey(k, false);
-        for (Key k : keys) input.injectKey(k, true);
-        input.beginFrame();
+        for (Key k : {Key::W, Key::A, Key::S, Key::D}) h.input().injectKey(k, false);
+        for (Key k : keys) h.input().injectKey(k, true);
     }
 
     // The angle of a velocity in the server's frame (its y times 1.5), 0..360.
@@ -58,9 +58,8 @@ class MovementTest : public GameSceneTest {
         return a < 0 ? a + 360 : a;
     }
 
-    Input input;
     StubAvatar* avatar = nullptr;
     Rigidbody2D* body = nullptr;
 };
 
-}  // namespace rot::game::test
+}  // namespace rot::test

@@ -5,14 +5,16 @@
 
 #include "tests/game/movement/movement_fixture.h"
 
-namespace rot::game::test {
+namespace rot::test {
 namespace {
+
+using namespace game;
 
 using Animation = std::pair<std::string, int>;
 
 TEST_F(MovementTest, StickDeadZoneAndSpeedClassesScaleTheSpeed) {
     own();
-    ctl()->_speed = 10;
+    module<game::MovementModule>()._speed = 10;
     struct Case {
         float h, v;
         float speed;  // 0: inside the dead zone, the avatar stops
@@ -26,13 +28,13 @@ TEST_F(MovementTest, StickDeadZoneAndSpeedClassesScaleTheSpeed) {
         stick(c.h, c.v);
         EXPECT_NEAR(std::abs(velocity().x), c.speed, 1e-4f) << c.h << "," << c.v;
         EXPECT_NEAR(velocity().y, 0, 1e-4f) << c.h << "," << c.v;
-        EXPECT_EQ(ctl()->_r, c.speed > 0 ? 1 : 0) << c.h << "," << c.v;
+        EXPECT_EQ(ctl()->control._r, c.speed > 0 ? 1 : 0) << c.h << "," << c.v;
     }
 }
 
 TEST_F(MovementTest, KeysChooseTheAngleWinOverTheStickAndHideTheRestingStick) {
     StubAvatar& a = own();
-    ctl()->_speed = 4;
+    module<game::MovementModule>()._speed = 4;
     struct Case {
         std::initializer_list<Key> keys;
         int angle;
@@ -53,7 +55,7 @@ TEST_F(MovementTest, KeysChooseTheAngleWinOverTheStickAndHideTheRestingStick) {
         show(ctl()->objects().FakeJoystick, true);
         hold(c.keys);
         frames(1);
-        EXPECT_EQ(ctl()->angle, c.angle);
+        EXPECT_EQ(module<game::MovementModule>().angle, c.angle);
         ASSERT_FALSE(a.animations.empty());
         EXPECT_EQ(a.animations.back(), c.facing) << c.angle;
         EXPECT_FALSE(isShown(ctl()->objects().FakeJoystick)) << c.angle;
@@ -65,7 +67,7 @@ TEST_F(MovementTest, KeysChooseTheAngleWinOverTheStickAndHideTheRestingStick) {
     keyAndStick.d = true;
     keyAndStick.v = 0.3f;
     movement().movementInput(keyAndStick);
-    EXPECT_EQ(ctl()->angle, 360);
+    EXPECT_EQ(module<game::MovementModule>().angle, 360);
     EXPECT_EQ(a.animations.back(), Animation("run-right", 1));
     EXPECT_NEAR(velocity().x, -4, 1e-5f);
     EXPECT_NEAR(velocity().y, 0, 1e-5f);
@@ -79,7 +81,7 @@ TEST_F(MovementTest, KeysChooseTheAngleWinOverTheStickAndHideTheRestingStick) {
 
 TEST_F(MovementTest, StickStraightUpFacesUpAndMovesDownByTheServerScale) {
     StubAvatar& a = own();
-    ctl()->_speed = 6;
+    module<game::MovementModule>()._speed = 6;
     stick(0, 1);
     ASSERT_FALSE(a.animations.empty());
     EXPECT_EQ(a.animations.back(), Animation("run-up", 3));
@@ -88,25 +90,25 @@ TEST_F(MovementTest, StickStraightUpFacesUpAndMovesDownByTheServerScale) {
     EXPECT_EQ(a.animationState, "run");
     EXPECT_TRUE(a.isRunningBool);
     EXPECT_EQ(a.runs.back(), true);
-    EXPECT_TRUE(ctl()->isPlayerRunning);
-    EXPECT_EQ(ctl()->_r, 1);
+    EXPECT_TRUE(module<game::MovementModule>().isPlayerRunning);
+    EXPECT_EQ(ctl()->control._r, 1);
 }
 
 TEST_F(MovementTest, WhileAimingTheFacingFollowsTheAimAndTheVelocityTheStick) {
     StubAvatar& a = own();
-    ctl()->_speed = 10;
-    ctl()->isAiming = true;
-    ctl()->shootAngle = 200;
-    ctl()->cameraOffsetMoving = {1, 2};
+    module<game::MovementModule>()._speed = 10;
+    ctl()->control.isAiming = true;
+    ctl()->control.shootAngle = 200;
+    ctl()->camera.cameraOffsetMoving = {1, 2};
     // The angle of (h, 1.5 v) is 10.5 degrees: 10 once truncated.
     stick(1, 0.1235f);
     EXPECT_EQ(a.animations.back(), Animation("run-left", 0));
     EXPECT_NEAR(serverAngle(velocity()), 190, 0.01f);
     // The aim keeps its camera offset; without aiming the step resets it.
-    EXPECT_EQ(ctl()->cameraOffsetMoving, Vec2(1, 2));
-    ctl()->isAiming = false;
+    EXPECT_EQ(ctl()->camera.cameraOffsetMoving, Vec2(1, 2));
+    ctl()->control.isAiming = false;
     stick(1, 0);
-    EXPECT_EQ(ctl()->cameraOffsetMoving, Vec2(0, 0));
+    EXPECT_EQ(ctl()->camera.cameraOffsetMoving, Vec2(0, 0));
 }
 
 TEST_F(MovementTest, AMovingStepKeepsTheAvatarInsideTheWorldWithTheDepthOfItsOldY) {
@@ -128,8 +130,8 @@ TEST_F(MovementTest, AMovingStepKeepsTheAvatarInsideTheWorldWithTheDepthOfItsOld
     }
     // Bounds from "playerAdded" or "bounds" count.
     own({400, 400, 0});
-    ctl()->maxX = 300;
-    ctl()->minY = 900;
+    ctl()->mode.maxX = 300;
+    ctl()->mode.minY = 900;
     stick(1, 0);
     EXPECT_FLOAT_EQ(ownPosition().x, 300);
     EXPECT_FLOAT_EQ(ownPosition().y, 600);
@@ -137,21 +139,21 @@ TEST_F(MovementTest, AMovingStepKeepsTheAvatarInsideTheWorldWithTheDepthOfItsOld
 
 TEST_F(MovementTest, HitPointsOfExactlyZeroChangeNothingBelowZeroStop) {
     StubAvatar& a = own();
-    ctl()->_speed = 10;
+    module<game::MovementModule>()._speed = 10;
     stick(1, 0);
     const Vec2 moving = velocity();
     const size_t animations = a.animations.size();
-    ctl()->playerHP = 0;
+    ownView.playerHP = 0;
     stick(0, 1);
     EXPECT_EQ(velocity(), moving);
-    EXPECT_EQ(ctl()->_r, 1);
+    EXPECT_EQ(ctl()->control._r, 1);
     EXPECT_EQ(a.animations.size(), animations);
-    ctl()->playerHP = -1;
+    ownView.playerHP = -1;
     stick(0, 1);
     EXPECT_EQ(velocity(), Vec2(0, 0));
-    EXPECT_EQ(ctl()->_r, 0);
+    EXPECT_EQ(ctl()->control._r, 0);
     // A refused step keeps the running state and facing.
-    EXPECT_TRUE(ctl()->isPlayerRunning);
+    EXPECT_TRUE(module<game::MovementModule>().isPlayerRunning);
     EXPECT_EQ(a.animations.size(), animations);
     EXPECT_EQ(a.animationState, "run");
 }
@@ -167,57 +169,58 @@ TEST_F(MovementTest, RefusalsStopTheAvatarOrLeaveIt) {
     const Case cases[] = {
         {"classic, aiming a gun",
          [](TestSocketIO& c, StubAvatar&) {
-             c.isClassic = true;
-             c.canRunClassic = false;
+             c.mode.isClassic = true;
+             c.control.canRunClassic = false;
          },
          true, true, false},
-        {"battle camera", [](TestSocketIO& c, StubAvatar&) { c.cameraPlayerFollow = false; }, true,
+        {"battle camera", [](TestSocketIO& c, StubAvatar&) { c.camera.cameraPlayerFollow = false; },
+         true, false, true},
+        {"movement blocked", [](TestSocketIO& c, StubAvatar&) { c.control.canRun = false; }, true,
          false, true},
-        {"movement blocked", [](TestSocketIO& c, StubAvatar&) { c.canRun = false; }, true, false,
-         true},
         {"avatar may not move", [](TestSocketIO&, StubAvatar& a) { a.canPlayerMove = false; },
          false, false, true},
     };
     for (const Case& c : cases) {
         StubAvatar& a = own();
-        ctl()->_speed = 10;
-        ctl()->isClassic = false;
-        ctl()->canRunClassic = ctl()->cameraPlayerFollow = ctl()->canRun = true;
+        module<game::MovementModule>()._speed = 10;
+        ctl()->mode.isClassic = false;
+        ctl()->control.canRunClassic = ctl()->camera.cameraPlayerFollow = ctl()->control.canRun =
+            true;
         stick(1, 0);
         const Vec2 moving = velocity();
         a.animations.clear();
         c.set(*ctl(), a);
         stick(0, 1);
         EXPECT_EQ(velocity(), c.stopped ? Vec2(0, 0) : moving) << c.what;
-        EXPECT_EQ(ctl()->_r, c.stopped ? 0 : 1) << c.what;
+        EXPECT_EQ(ctl()->control._r, c.stopped ? 0 : 1) << c.what;
         EXPECT_EQ(a.animationState, c.idle ? "idle" : "run") << c.what;
-        EXPECT_EQ(ctl()->isPlayerRunning, c.running) << c.what;
+        EXPECT_EQ(module<game::MovementModule>().isPlayerRunning, c.running) << c.what;
         EXPECT_TRUE(a.animations.empty()) << c.what;
     }
 }
 
 TEST_F(MovementTest, AnArenaWaitShowsItsAlertAtEveryStepInTheLanguage) {
     own();
-    ctl()->_speed = 10;
-    ctl()->canRunArena = false;
+    module<game::MovementModule>()._speed = 10;
+    ctl()->control.canRunArena = false;
     const ObjectHandle& line = ctl()->objects().AlertInfoText;
     for (const auto& [language, text] :
          {std::pair{"EN", "You can't move until the match started."},
           std::pair{"RU", "Вы не можете двигаться, пока матч не начался."}}) {
-        ctl()->currentLang = language;
+        ctl()->language.currentLang = language;
         for (int step = 0; step < 2; ++step) {
             setText(line, "");
-            ctl()->alertOpacity = 0;
+            ctl()->dialogs().alertOpacity = 0;
             body->setVelocity({1, 1});
             stick(1, 0);
             EXPECT_EQ(textOf(line), text);
-            EXPECT_EQ(ctl()->alertOpacity, 1);
+            EXPECT_EQ(ctl()->dialogs().alertOpacity, 1);
             EXPECT_EQ(velocity(), Vec2(0, 0));
-            EXPECT_EQ(ctl()->_r, 0);
+            EXPECT_EQ(ctl()->control._r, 0);
         }
     }
     // No avatar yet: the wait is still announced.
-    ctl()->userPlayer = {};
+    ownView.userPlayer = {};
     setText(line, "");
     stick(1, 0);
     EXPECT_EQ(textOf(line), "Вы не можете двигаться, пока матч не начался.");
@@ -225,12 +228,12 @@ TEST_F(MovementTest, AnArenaWaitShowsItsAlertAtEveryStepInTheLanguage) {
 
 TEST_F(MovementTest, AWeakConnectionIsAnnouncedOncePerRaising) {
     StubAvatar& a = own();
-    ctl()->_speed = 10;
+    module<game::MovementModule>()._speed = 10;
     const ObjectHandle& line = ctl()->objects().AlertInfoText;
     a.badCon = true;
     stick(1, 0);
     EXPECT_EQ(textOf(line), "Weak connection detected.");
-    EXPECT_EQ(ctl()->alertOpacity, 1);
+    EXPECT_EQ(ctl()->dialogs().alertOpacity, 1);
     EXPECT_FALSE(a.badCon);
     EXPECT_NE(velocity(), Vec2(0, 0));  // the step still moves
     setText(line, "");
@@ -249,18 +252,18 @@ TEST_F(MovementTest, BeforeTheFirstSpeedTheAvatarTurnsAndAnimatesWithoutMoving) 
     EXPECT_EQ(ownPosition().x, 100);
     EXPECT_EQ(ownPosition().y, 100);
     EXPECT_EQ(a.animations.back(), Animation("run-left", 0));
-    EXPECT_EQ(ctl()->_r, 1);
+    EXPECT_EQ(ctl()->control._r, 1);
 }
 
 TEST_F(MovementTest, AStepWithoutInputStopsTheAvatarAndSetsItsDepth) {
     StubAvatar& a = own({100, 200, 0});
-    ctl()->_speed = 10;
+    module<game::MovementModule>()._speed = 10;
     stick(1, 0);
-    ctl()->userPlayer->setWorldPosition({100, 250, 0});
+    ownView.userPlayer->setWorldPosition({100, 250, 0});
     stick(0, 0);
     EXPECT_EQ(velocity(), Vec2(0, 0));
-    EXPECT_EQ(ctl()->_r, 0);
-    EXPECT_FALSE(ctl()->isPlayerRunning);
+    EXPECT_EQ(ctl()->control._r, 0);
+    EXPECT_FALSE(module<game::MovementModule>().isPlayerRunning);
     EXPECT_EQ(a.animationState, "idle");
     EXPECT_FALSE(a.isRunningBool);
     EXPECT_EQ(a.runs.back(), false);
@@ -281,19 +284,19 @@ TEST_F(MovementTest, TurningFacesByTheFloatSectorsRunningOrStanding) {
         {359, false, {"none", 1}},
     };
     for (const Case& c : cases) {
-        ctl()->isPlayerRunning = c.running;
+        module<game::MovementModule>().isPlayerRunning = c.running;
         movement().setPlayerAngle(c.look);
         EXPECT_EQ(a.animations.back(), c.want) << c.look;
     }
 }
 
 TEST_F(MovementTest, WithoutAnOwnAvatarTheStepsDoNothing) {
-    ctl()->_speed = 10;
+    module<game::MovementModule>()._speed = 10;
     stick(1, 0);
     movement().setPlayerAngle(90);
     stick(0, 0);
-    EXPECT_FALSE(ctl()->isPlayerRunning);
-    EXPECT_EQ(ctl()->_r, 0);
+    EXPECT_FALSE(module<game::MovementModule>().isPlayerRunning);
+    EXPECT_EQ(ctl()->control._r, 0);
     // A container whose component is gone.
     StubAvatar& a = own();
     engine->destroy(a.gameObject());
@@ -303,4 +306,4 @@ TEST_F(MovementTest, WithoutAnOwnAvatarTheStepsDoNothing) {
 }
 
 }  // namespace
-}  // namespace rot::game::test
+}  // namespace rot::test

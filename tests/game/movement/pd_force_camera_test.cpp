@@ -3,12 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "game/udp/udp_module.h"
 #include "platform/draw/camera.h"
 #include "platform/ui/graphics.h"
 #include "tests/game/movement/movement_fixture.h"
 
-namespace rot::game::test {
+namespace rot::test {
 namespace {
+
+using namespace game;
 
 class PadTest : public MovementTest {
   protected:
@@ -19,7 +22,7 @@ class PadTest : public MovementTest {
         show(o().bulletPadObj, true);
         setText(o().bulletPadAmount, "3");
         o().bulletPadRadialCircle->get<ui::Image>()->setFillAmount(0.3f);
-        ctl()->_speed = 2;
+        module<game::MovementModule>()._speed = 2;
     }
 };
 
@@ -63,14 +66,14 @@ TEST_F(PadTest, SpeedAndAmmunitionOverSocketIo) {
         EXPECT_EQ(isShown(o().bulletPadObj), c.shown) << c.body;
         EXPECT_EQ(textOf(o().bulletPadAmount), c.amount) << c.body;
         EXPECT_NEAR(fill(), c.fill, 1e-6f) << c.body;
-        EXPECT_EQ(ctl()->_speed, c.speed) << c.body;
+        EXPECT_EQ(module<game::MovementModule>()._speed, c.speed) << c.body;
         EXPECT_EQ(logged("\"pd\""), c.logs) << c.body;
     }
     knownPad();
     socket().injectNoData("pd");
     frames(1);
     EXPECT_TRUE(isShown(o().bulletPadObj));
-    EXPECT_EQ(ctl()->_speed, 2);
+    EXPECT_EQ(module<game::MovementModule>()._speed, 2);
 }
 
 TEST_F(PadTest, SpeedAndAmmunitionOverUdp) {
@@ -80,12 +83,12 @@ TEST_F(PadTest, SpeedAndAmmunitionOverUdp) {
         Json datagram = {{"T", "pd"}};
         datagram.update(body);
         knownPad();
-        ctl()->queueData.push(dumpJson(datagram));
+        module<UdpModule>().queueData.push(dumpJson(datagram));
         frames(1);
         EXPECT_EQ(isShown(o().bulletPadObj), c.shown) << c.body;
         EXPECT_EQ(textOf(o().bulletPadAmount), c.amount) << c.body;
         EXPECT_NEAR(fill(), c.fill, 1e-6f) << c.body;
-        EXPECT_EQ(ctl()->_speed, c.speed) << c.body;
+        EXPECT_EQ(module<game::MovementModule>()._speed, c.speed) << c.body;
     }
 }
 
@@ -124,7 +127,7 @@ class CameraTest : public MovementTest {
 TEST_F(CameraTest, AfterEachFrameTheAvatarIsRoundedHalvesToEvenAndTheCameraFollows) {
     camera().setWorldPosition({0, 0, -10});
     own({0.125f, 0.375f, 1000});
-    ctl()->cameraOffset = {1, 2};
+    ctl()->camera.cameraOffset = {1, 2};
     frames(1);
     EXPECT_FLOAT_EQ(ownPosition().x, 0.12f);
     EXPECT_FLOAT_EQ(ownPosition().y, 0.38f);
@@ -137,8 +140,8 @@ TEST_F(CameraTest, AfterEachFrameTheAvatarIsRoundedHalvesToEvenAndTheCameraFollo
 TEST_F(CameraTest, WithoutFollowingTheCameraEasesByTheFrameTime) {
     camera().setWorldPosition({0, 0, -10});
     own({10, 20, 1000});
-    ctl()->cameraPlayerFollow = false;
-    ctl()->cameraOffset = {1, 2};
+    ctl()->camera.cameraPlayerFollow = false;
+    ctl()->camera.cameraOffset = {1, 2};
     engine->frame(0.05);  // k = 0.45
     Vec3 at = camera().worldPosition();
     EXPECT_NEAR(at.x, 11 * 0.45f, 1e-4f);
@@ -160,14 +163,14 @@ TEST_F(CameraTest, TheAimIsRedrawnAfterTheFrameOnlyWhileAimingWithTheShootStick)
     };
     for (const Case& c : {Case{true, true, 1}, Case{true, false, 0}, Case{false, true, 0}}) {
         redraws = 0;
-        ctl()->isAiming = c.aiming;
-        ctl()->joystickShootingMode = c.shootStick;
+        ctl()->control.isAiming = c.aiming;
+        ctl()->control.joystickShootingMode = c.shootStick;
         frames(1);
         EXPECT_EQ(redraws, c.redraws) << c.aiming << c.shootStick;
     }
     // No own avatar: nothing after the frame.
-    ctl()->userPlayer = {};
-    ctl()->isAiming = ctl()->joystickShootingMode = true;
+    ownView.userPlayer = {};
+    ctl()->control.isAiming = ctl()->control.joystickShootingMode = true;
     redraws = 0;
     const Vec3 before = camera().worldPosition();
     frames(1);
@@ -176,4 +179,4 @@ TEST_F(CameraTest, TheAimIsRedrawnAfterTheFrameOnlyWhileAimingWithTheShootStick)
 }
 
 }  // namespace
-}  // namespace rot::game::test
+}  // namespace rot::test

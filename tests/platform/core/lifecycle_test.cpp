@@ -24,7 +24,7 @@ struct Recorder : Component {
 };
 
 class Lifecycle : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { events.clear(); }
 };
 
@@ -33,8 +33,8 @@ TEST_F(Lifecycle, OrderInsideOneFrame) {
     GameObject& o = engine.create("o");
     o.add<Recorder>("a");
     engine.frame(0.02);
-    const std::vector<std::string> want = {"a.awake", "a.enable", "a.start", "a.fixed", "a.update",
-                                           "a.late"};
+    const std::vector<std::string> want = {"a.awake", "a.enable", "a.start",
+                                           "a.fixed", "a.update", "a.late"};
     EXPECT_EQ(events, want);
 
     events.clear();
@@ -54,8 +54,8 @@ TEST_F(Lifecycle, AwakeWaitsForActivationAndInactiveObjectsDoNotTick) {
     EXPECT_TRUE(events.empty());
     holder.setActive(true);
     engine.frame(0.02);
-    const std::vector<std::string> want = {"a.awake", "a.enable", "a.start", "a.fixed", "a.update",
-                                           "a.late"};
+    const std::vector<std::string> want = {"a.awake", "a.enable", "a.start",
+                                           "a.fixed", "a.update", "a.late"};
     EXPECT_EQ(events, want);
 }
 
@@ -95,9 +95,9 @@ TEST_F(Lifecycle, FixedStepsForFrameTimes) {
         {{1.0 / 30, 1.0 / 30, 1.0 / 30}, 5},
         {{0.04}, 2},
         {{0.005}, 0},
-        {{1.0}, 16},          // a long frame counts as a third of a second
+        {{1.0}, 16},  // a long frame counts as a third of a second
         {{5.0, 0.02}, 17},
-        {{-1.0, 0.0}, 0},     // clock going backwards
+        {{-1.0, 0.0}, 0},  // clock going backwards
     };
     for (const Case& c : cases) {
         Engine engine;

@@ -32,7 +32,7 @@ TEST_F(AvatarTest, ShotLastsByWeaponClass) {
         SCOPED_TRACE(std::string(c.code) + (c.oldChar ? " animator figure" : ""));
         Player_control3& pc = spawn({10, 10, 0});
         pc.isOldChar = c.oldChar;
-        pc.updateData({{"w", c.code}}, sock);
+        pc.updateData(rec({{"w", c.code}}), sock);
         pc.canPlayerMove = false;
         pc.startShooting();
         EXPECT_TRUE(pc.isShooting);
@@ -73,7 +73,7 @@ TEST_F(AvatarTest, ShotClipByWeapon) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         Player_control3& pc = spawn({10, 10, 0});
-        pc.updateData({{"w", c.code}}, sock);
+        pc.updateData(rec({{"w", c.code}}), sock);
         pc.weaponSound->setMute(true);
         pc.startShooting();
         EXPECT_EQ(pc.weaponSound->clip(), c.clip);
@@ -96,10 +96,10 @@ TEST_F(AvatarTest, WeaponChangeSound) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.from) + " -> " + c.to);
         Player_control3& pc = spawn({10, 10, 0});
-        pc.justCreated({{"w", c.from}}, sock);  // a first record plays nothing
+        pc.justCreated(rec({{"w", c.from}}), sock);  // a first record plays nothing
         frames(kCooldownSteps);
         h.audio().clear();
-        pc.updateData({{"w", c.to}}, sock);
+        pc.updateData(rec({{"w", c.to}}), sock);
         EXPECT_FLOAT_EQ(pc.weaponSound->volume(), c.volume);
         const auto plays = h.audio().plays();
         if (*c.clip) {
@@ -113,34 +113,34 @@ TEST_F(AvatarTest, WeaponChangeSound) {
 
 TEST_F(AvatarTest, WeaponCodesSetNameAndClassVehiclesKeepThem) {
     Player_control3& pc = spawn({10, 10, 0});
-    pc.updateData({{"w", "AK47"}}, sock);
+    pc.updateData(rec({{"w", "AK47"}}), sock);
     EXPECT_EQ(pc.currentWeapon, "ak47");
     EXPECT_TRUE(pc.Weapon2_on);
     for (auto [code, bikeType] : {std::pair{"bike", 0}, std::pair{"bike2", 2}}) {
-        pc.updateData({{"w", code}}, sock);
+        pc.updateData(rec({{"w", code}}), sock);
         EXPECT_TRUE(pc.isBike);
         EXPECT_EQ(pc.bikeType, bikeType);
         EXPECT_EQ(pc.currentWeapon, "ak47");
         EXPECT_TRUE(pc.Weapon2_on);
     }
-    pc.updateData({{"w", "boat"}}, sock);
+    pc.updateData(rec({{"w", "boat"}}), sock);
     EXPECT_TRUE(pc.isBoat);
     EXPECT_FALSE(pc.isBike);
-    pc.updateData({{"w", "P"}}, sock);
+    pc.updateData(rec({{"w", "P"}}), sock);
     EXPECT_EQ(pc.currentWeapon, "glock");
     EXPECT_TRUE(pc.Weapon1_on);
     EXPECT_FALSE(pc.Weapon2_on);
     EXPECT_FALSE(pc.isBoat);
-    pc.updateData({{"w", "stick"}}, sock);
+    pc.updateData(rec({{"w", "stick"}}), sock);
     EXPECT_EQ(pc.currentWeapon, "none");
     EXPECT_FALSE(pc.Weapon0_on || pc.Weapon1_on || pc.Weapon2_on);
 }
 
 TEST_F(AvatarTest, RollRunsFromTheNextStepUntilItsTimeOrAWeaponChange) {
     Player_control3& pc = spawn({10, 10, 0});
-    pc.updateData({{"iR", 2}}, sock);
+    pc.updateData(rec({{"iR", 2}}), sock);
     EXPECT_FALSE(pc.isRolling);
-    pc.updateData({{"iR", 1}}, sock);
+    pc.updateData(rec({{"iR", 1}}), sock);
     EXPECT_TRUE(pc.isRolling);
     frames(1);
     EXPECT_FALSE(pc.isRolling);
@@ -152,9 +152,9 @@ TEST_F(AvatarTest, RollRunsFromTheNextStepUntilItsTimeOrAWeaponChange) {
     EXPECT_EQ(pc.rollingTimeLeft, 0);
     EXPECT_TRUE(pc.figure.marker->enabled());
 
-    pc.updateData({{"iR", 1}}, sock);
+    pc.updateData(rec({{"iR", 1}}), sock);
     frames(5);
-    pc.updateData({{"w", "AXE"}}, sock);
+    pc.updateData(rec({{"w", "AXE"}}), sock);
     EXPECT_EQ(pc.rollingTimeLeft, 0);
     EXPECT_TRUE(pc.figure.marker->enabled());
 }

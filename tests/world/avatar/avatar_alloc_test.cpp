@@ -8,11 +8,11 @@
 #include <memory>
 #include <vector>
 
-#include "game/test_socket_io.h"
 #include "platform/base/log.h"
 #include "platform/core/engine.h"
 #include "platform/physics/physics_system.h"
 #include "tests/support/allocation_count.h"
+#include "tests/world/avatar/avatar_fixture.h"
 #include "world/avatar/avatar_template.h"
 #include "world/avatar/player_control3.h"
 
@@ -27,13 +27,14 @@ TEST(AvatarFixedStep, ThirtySixMovingAvatarsAllocateNothing) {
     registerAvatarTemplates(engine);
     GameObject& holder = engine.create("controller");
     holder.setActive(false);
-    auto* sock = &holder.add<game::TestSocketIO>();
+    auto* sock = &holder.add<test::SceneStub>();
     std::vector<Player_control3*> avatars;
     for (int i = 0; i < 36; ++i) {
         GameObject* root = engine.instantiate(kPlayerTemplate);
         auto* pc = root->find("player")->get<Player_control3>();
         const float x = 100 + 3.0f * static_cast<float>(i % 6), y = 100 + 3.0f * (i / 6);
-        pc->justCreated({{"id", i}, {"x", x}, {"y", y}, {"name", "player"}, {"st", 30}}, sock);
+        pc->justCreated(test::rec({{"id", i}, {"x", x}, {"y", y}, {"name", "player"}, {"st", 30}}),
+                        sock);
         avatars.push_back(pc);
     }
     sock->_rank = 3;
@@ -57,11 +58,11 @@ TEST(AvatarFixedStep, ThirtySixMovingAvatarsAllocateNothing) {
     double seconds = 0;
     for (int round = 20; round < 60; ++round) {
         retarget(round);  // applying a target is not a fixed step: counted apart
-        const long before = test::allocationCount();
+        const long before = rot::test::allocationCount();
         const auto t0 = std::chrono::steady_clock::now();
         engine.stepFixed(10);
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        allocations += test::allocationCount() - before;
+        allocations += rot::test::allocationCount() - before;
     }
     EXPECT_EQ(allocations, 0);
     std::printf("36 avatars: %.1f us per fixed step\n", seconds / 400 * 1e6);

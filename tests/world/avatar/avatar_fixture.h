@@ -1,28 +1,72 @@
-// Avatars from the real templates in the headless harness, with a game controller that never
-// starts (its object is inactive), so its fields are plain settings for the avatar to read.
+// Avatars from the real templates in the headless harness, reading a stand-in scene whose values
+// the test sets, and fed records built from named values.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <string_view>
 
-#include "game/test_socket_io.h"
+#include "game/avatar_scene.h"
 #include "platform/base/log.h"
 #include "platform/core/engine.h"
+#include "platform/draw/camera.h"
 #include "tests/support/harness.h"
 #include "world/avatar/avatar_template.h"
 #include "world/avatar/player_control3.h"
+#include "world/records/compact_record.h"
 
 namespace rot::world::test {
+
+// The scene values an avatar reads, as plain fields named as the controller's.
+class SceneStub final : public game::AvatarScene {
+  public:
+    int _rank = 1;
+    int64_t playerID = -1;
+    std::string currentLang = "EN";
+    bool hideChat = false, hideNames = false, hideBars = false;
+    float serverTickrate = 1, serverTickrateMovespeed = 1;
+    Vec2 cameraOffset, cameraOffsetMoving;
+    bool cameraPlayerFollow = true;
+
+    int getRank() const override { return _rank; }
+    int64_t getPlayerID() const override { return playerID; }
+    const std::string& getLang() const override { return currentLang; }
+    bool getHideChat() const override { return hideChat; }
+    bool getHideNames() const override { return hideNames; }
+    bool getHideBars() const override { return hideBars; }
+    bool hideOthersUI() const override { return false; }
+    float getTickrate() const override { return serverTickrate; }
+    float getTickrateMs() const override { return serverTickrateMovespeed; }
+    Vec2 getPlayerCameraOffset() const override { return cameraOffset; }
+    Vec2 getPlayerCameraOffsetMoving() const override { return cameraOffsetMoving; }
+    bool getCameraPlayerFollow() const override { return cameraPlayerFollow; }
+    Camera* mainCamera() const override { return Camera::main(engine()); }
+};
+
+// A player state record from named values, typed as the decoder types them: a value of the
+// wrong type is left out, as the decoder leaves it out.
+inline DecodedRecord rec(const Json& fields) {
+    DecodedRecord r(RecordKind::Player);
+    for (auto it = fields.begin(); it != fields.end(); ++it) {
+        const int index = recordKeyIndex(RecordKind::Player, it.key());
+        if (index < 0) {
+            ADD_FAILURE() << "no player key " << it.key();
+            continue;
+        }
+        setRecordValue(r, static_cast<std::size_t>(index), it.value());
+    }
+    return r;
+}
 
 class AvatarTest : public ::testing::Test {
   protected:
     void SetUp() override {
         log::setStderr(false);
         registerAvatarTemplates(h.engine());
-        GameObject& holder = h.engine().create("controller");
+        GameObject& holder = h.engine().create("scene");
         holder.setActive(false);
-        sock = &holder.add<game::TestSocketIO>();
+        sock = &holder.add<SceneStub>();
     }
     void TearDown() override { log::setSink(nullptr); }
 
@@ -32,8 +76,7 @@ class AvatarTest : public ::testing::Test {
         GameObject* root = h.engine().instantiate(name);
         Player_control3* pc = root->find("player")->get<Player_control3>();
         pc->isClient = own;
-        Json record = {{"id", 7}, {"x", at.x}, {"y", at.y}};
-        pc->justCreated(record, sock);
+        pc->justCreated(rec({{"id", 7}, {"x", at.x}, {"y", at.y}}), sock);
         h.frames(1);
         return *pc;
     }
@@ -44,7 +87,7 @@ class AvatarTest : public ::testing::Test {
     void frames(int n) { h.frames(n); }
 
     rot::test::Harness h;
-    game::TestSocketIO* sock = nullptr;
+    SceneStub* sock = nullptr;
 };
 
 }  // namespace rot::world::test

@@ -31,7 +31,7 @@ TEST_F(AvatarTest, RankAndDisplaySettingsHideOtherPlayersPlates) {
         SCOPED_TRACE(c.what);
         Player_control3& pc = spawn({10, 10, 0}, c.own);
         nlohmann::ordered_json r = {{"name", "Bob"}, {"h", 50}};
-        pc.justCreated(r, sock);
+        pc.justCreated(rec(r), sock);
         pc.prizeSprite->sprite = "award1";
         pc.ChatMessage->setActive(true);
         sock->_rank = c.rank;
@@ -79,7 +79,7 @@ TEST_F(AvatarTest, HpBarColourFollowsTheTeam) {
         Player_control3& pc = spawn({10, 10, 0}, c.own);
         if (!c.own) pc.hpRightBar->color = untouched;
         for (const char* team : c.teams) {
-            pc.updateData({{"team", team}}, sock);
+            pc.updateData(rec({{"team", team}}), sock);
             frames(1);
         }
         EXPECT_EQ(pc.hpRightBar->color, c.colour);
@@ -89,25 +89,25 @@ TEST_F(AvatarTest, HpBarColourFollowsTheTeam) {
 TEST_F(AvatarTest, HitPointsNumberAndBar) {
     sock->_rank = 3;
     Player_control3& pc = spawn({10, 10, 0});
-    pc.updateData({{"h", 57}}, sock);
+    pc.updateData(rec({{"h", 57}}), sock);
     EXPECT_EQ(pc.hpValue->text, "57");
-    pc.updateData({{"h", 0.5}}, sock);
+    pc.updateData(rec({{"h", 0.5}}), sock);
     EXPECT_EQ(pc.hpValue->text, "0");
     EXPECT_FALSE(active(pc.elements));
-    pc.updateData({{"h", 40}}, sock);
+    pc.updateData(rec({{"h", 40}}), sock);
     EXPECT_EQ(pc.hpValue->text, "40");
     EXPECT_TRUE(active(pc.elements));
 
     sock->hideBars = true;
     frames(1);
-    pc.updateData({{"h", 0}}, sock);
-    pc.updateData({{"h", 41}}, sock);
+    pc.updateData(rec({{"h", 0}}), sock);
+    pc.updateData(rec({{"h", 41}}), sock);
     EXPECT_EQ(pc.hpValue->text, "41");
     EXPECT_FALSE(active(pc.elements)) << "hidden bars stay hidden";
 
     for (auto [hp, width] : {std::pair{1.7f, 2.56f}, std::pair{0.5f, 1.28f}, std::pair{0.0f, 0.2f},
                              std::pair{-1.0f, 0.2f}}) {
-        pc.updateData({{"hp", hp}}, sock);
+        pc.updateData(rec({{"hp", hp}}), sock);
         EXPECT_FLOAT_EQ(pc.hpRightBar->size.x, width) << hp;
     }
 }
@@ -115,15 +115,15 @@ TEST_F(AvatarTest, HitPointsNumberAndBar) {
 TEST_F(AvatarTest, StatusBarEmptiesOverTheLongestTime) {
     Player_control3& pc = spawn({10, 10, 0});
     GameObject& bg = *pc.statusBarBg.get();
-    pc.updateData({{"st", 5}}, sock);
+    pc.updateData(rec({{"st", 5}}), sock);
     frames(1);
     EXPECT_TRUE(bg.activeSelf());
     frames(99);  // two seconds in all
-    pc.updateData({{"st", 3}}, sock);
+    pc.updateData(rec({{"st", 3}}), sock);
     EXPECT_FLOAT_EQ(pc.statusBarTimeMax, 5);
     frames(1);
     EXPECT_NEAR(pc.statusBar->transform().localScale.x, 2.98f / 5, 1e-4f);
-    pc.updateData({{"team", ""}}, sock);
+    pc.updateData(rec({{"team", ""}}), sock);
     frames(1);
     EXPECT_FALSE(bg.activeSelf());
     EXPECT_EQ(pc.statusBarTimeMax, 0);
@@ -131,11 +131,11 @@ TEST_F(AvatarTest, StatusBarEmptiesOverTheLongestTime) {
 
 TEST_F(AvatarTest, NamePlateShowsClanTagAndNameAndPoolResetClearsIt) {
     Player_control3& pc = spawn({10, 10, 0}, true);
-    pc.justCreated({{"name", "Bob"}, {"ct", "AB"}, {"clan", 17}}, sock);
+    pc.justCreated(rec({{"name", "Bob"}, {"ct", "AB"}, {"clan", 17}}), sock);
     EXPECT_EQ(pc.NameTMP->text, "<color=#FBFF64>AB</color>\nBob");
     EXPECT_EQ(pc.clanID, 17);
     EXPECT_TRUE(active(pc.nicknameObj));
-    pc.updateData({{"ct", ""}}, sock);
+    pc.updateData(rec({{"ct", ""}}), sock);
     EXPECT_EQ(pc.NameTMP->text, "Bob");
 
     pc.resetForPool();
@@ -144,7 +144,7 @@ TEST_F(AvatarTest, NamePlateShowsClanTagAndNameAndPoolResetClearsIt) {
     EXPECT_EQ(pc.clanName, "");
     EXPECT_TRUE(pc.weaponSound->mute());
     EXPECT_FALSE(pc.figure.body->enabled());
-    pc.justCreated({{"name", "Eve"}}, sock);
+    pc.justCreated(rec({{"name", "Eve"}}), sock);
     EXPECT_EQ(pc.NameTMP->text, "Eve");
     EXPECT_TRUE(pc.figure.body->enabled());
 }

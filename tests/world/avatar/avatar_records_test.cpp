@@ -1,5 +1,6 @@
-// Records are untrusted: a value of the wrong type, a non-finite number or a coordinate far
-// outside any world is skipped with a log line, and the avatar keeps its state.
+// Records are untrusted: a value of the wrong type or a non-finite number never reaches the
+// avatar (the decoder leaves it out), a coordinate far outside any world is skipped with a log
+// line, and the avatar keeps its state.
 #include <limits>
 #include <string>
 #include <vector>
@@ -38,40 +39,36 @@ Snapshot snapshot(const Player_control3& pc) {
             pc.clanID};
 }
 
-TEST_F(AvatarTest, BadValuesAreSkippedAndLogged) {
+TEST_F(AvatarTest, BadValuesAreSkippedAndFarCoordinatesLogged) {
     std::vector<std::string> lines;
     log::setSink([&](log::Level, std::string_view line) { lines.emplace_back(line); });
     const Json bad[] = {
-        {{"x", kNaN}},    {{"y", kNaN}}, {{"x", 1e39}},
-        {{"y", -1e30}},   {{"x", "12"}}, {{"y", Json::array({1})}},
-        {{"x", nullptr}}, {{"w", 5}},    {{"w", nullptr}},
-        {{"lW", kNaN}},   {{"lW", "3"}}, {{"sk", kNaN}},
-        {{"h", kNaN}},    {{"h", "9"}},  {{"hp", kNaN}},
-        {{"clan", "1"}},  {{"id", "x"}}, {{"st", true}},
-        {{"c", kNaN}},    {{"iR", "1"}}, {{"isS", kNaN}},
+        {{"x", kNaN}},    {{"y", kNaN}},   {{"x", 1e39}},
+        {{"y", -1e30}},   {{"x", "12"}},   {{"y", Json::array({1})}},
+        {{"x", nullptr}}, {{"w", 5}},      {{"w", nullptr}},
+        {{"lW", kNaN}},   {{"lW", "3"}},   {{"sk", kNaN}},
+        {{"h", kNaN}},    {{"h", "9"}},    {{"hp", kNaN}},
+        {{"clan", "1"}},  {{"id", "x"}},   {{"c", kNaN}},
+        {{"iR", "1"}},    {{"isS", kNaN}},
     };
     for (bool first : {true, false}) {
         for (const Json& record : bad) {
             SCOPED_TRACE(dumpJson(record) + (first ? " first" : " later"));
             Player_control3& pc = spawn({10, 10, 0});
-            pc.updateData({{"w", "AK47"}, {"lW", 2}, {"sk", 3}, {"h", 20}, {"st", 4}}, sock);
+            pc.updateData(rec({{"w", "AK47"}, {"lW", 2}, {"sk", 3}, {"h", 20}, {"st", 4}}), sock);
             Json withSt = record;
             if (!withSt.contains("st")) withSt["st"] = 4;  // an absent "st" ends the bar
             const Snapshot before = snapshot(pc);
             lines.clear();
             log::resetLimits();  // one line per record, beyond the first few of the kind
             if (first) {
-                pc.justCreated(withSt, sock);
+                pc.justCreated(rec(withSt), sock);
             } else {
-                pc.updateData(withSt, sock);
+                pc.updateData(rec(withSt), sock);
             }
             EXPECT_EQ(snapshot(pc), before);
-            // The first record does not read the shot, roll and snap markers; later ones not the
-            // id.
-            const bool read =
-                first ? !record.contains("c") && !record.contains("iR") && !record.contains("isS")
-                      : !record.contains("id");
-            EXPECT_EQ(lines.size(), read ? 1u : 0u);
+            // Only a typed coordinate beyond any world is the avatar's to refuse.
+            EXPECT_EQ(lines.size(), dumpJson(record) == R"({"y":-1e+30})" ? 1u : 0u);
             frames(3);
             EXPECT_EQ(pos(pc).xy(), (Vec2{10, 10}));
         }
@@ -80,10 +77,10 @@ TEST_F(AvatarTest, BadValuesAreSkippedAndLogged) {
 
 TEST_F(AvatarTest, AWayOutsideTheEightIsKeptAndKeepsTheFacing) {
     Player_control3& pc = spawn({10, 10, 0});
-    pc.updateData({{"lW", 4}}, sock);
+    pc.updateData(rec({{"lW", 4}}), sock);
     frames(1);
     const int facing = pc.facing.vector;
-    pc.updateData({{"lW", 9}}, sock);
+    pc.updateData(rec({{"lW", 9}}), sock);
     EXPECT_EQ(pc._lastWay, 9);
     frames(1);
     EXPECT_EQ(pc.facing.vector, facing);
@@ -91,7 +88,7 @@ TEST_F(AvatarTest, AWayOutsideTheEightIsKeptAndKeepsTheFacing) {
 
 TEST_F(AvatarTest, ATargetWithOneGoodCoordinateStillMoves) {
     Player_control3& pc = spawn({10, 10, 0});
-    pc.updateData({{"x", 14}, {"y", kNaN}}, sock);
+    pc.updateData(rec({{"x", 14}, {"y", kNaN}}), sock);
     EXPECT_FLOAT_EQ(pc.x2, 14);
     EXPECT_FLOAT_EQ(pc.y2, 10);
     frames(10);

@@ -3,13 +3,14 @@
 #include <cmath>
 #include <string>
 
-#include "game/datagram_dispatch.h"
+#include "game/udp/datagram_dispatch.h"
+#include "game/udp/udp_module.h"
 #include "platform/base/random.h"
 #include "platform/draw/camera.h"
 #include "platform/physics/box_collider2d.h"
 #include "platform/physics/circle_collider2d.h"
 #include "platform/physics/rigidbody2d.h"
-#include "tests/game/game_scene_fixture.h"
+#include "tests/support/game_scene_fixture.h"
 #include "world/avatar/avatar_template.h"
 #include "world/avatar/player_control3.h"
 #include "world/world_module.h"
@@ -26,7 +27,7 @@ Json at(int64_t id, float x, float y) {
     return Json::array({"1", id, x, y});
 }
 
-class PlayerRegistryTest : public game::test::GameSceneTest {
+class PlayerRegistryTest : public rot::test::GameSceneTest {
   protected:
     // The scene started and admitted with the own id `ownId`.
     void admitted(int ownId = 1, Json extra = Json::object()) {
@@ -46,8 +47,8 @@ class PlayerRegistryTest : public game::test::GameSceneTest {
 
     game::TestSocketIO& c() const { return *ctl(); }
     GameObject* avatar(int64_t id) const {
-        auto it = c().playersList.find(id);
-        return it == c().playersList.end() ? nullptr : it->second.get();
+        auto it = registry().playersList.find(id);
+        return it == registry().playersList.end() ? nullptr : it->second.get();
     }
     Player_control3* control(int64_t id) const {
         GameObject* a = avatar(id);
@@ -66,8 +67,8 @@ class PlayerRegistryTest : public game::test::GameSceneTest {
         GameObject* a = avatar(id);
         ASSERT_NE(a, nullptr);
         a->setActive(false);
-        c().playersPool.push_back(a->handle());
-        c().playersList.erase(id);
+        registry().playersPool.push_back(a->handle());
+        registry().playersList.erase(id);
     }
 };
 
@@ -76,19 +77,19 @@ TEST_F(PlayerRegistryTest, ThirtySixAreListedAndTheOwnAvatarIsAdmittedAsTheThirt
     Json list = Json::array();
     for (int id = 1; id <= 36; ++id) list.push_back(at(id, static_cast<float>(id), 3));
     nearby(list);
-    ASSERT_EQ(c().playersList.size(), 36u);
+    ASSERT_EQ(registry().playersList.size(), 36u);
     nearby(Json::array({at(37, 1, 1)}));
     EXPECT_EQ(avatar(37), nullptr);
-    EXPECT_EQ(c().playersList.size(), 36u);
+    EXPECT_EQ(registry().playersList.size(), 36u);
     one(at(500, 60, 40));
-    EXPECT_EQ(c().playersList.size(), 37u);
-    EXPECT_EQ(c().userPlayer.get(), avatar(500));
+    EXPECT_EQ(registry().playersList.size(), 37u);
+    EXPECT_EQ(c().ownAvatar().userPlayer.get(), avatar(500));
     // A dropped record is not queued: once there is room (the own avatar counts too), the next
     // one is tried again.
-    c().playersList.erase(1);
+    registry().playersList.erase(1);
     nearby(Json::array({at(37, 1, 1)}));
     EXPECT_EQ(avatar(37), nullptr);
-    c().playersList.erase(2);
+    registry().playersList.erase(2);
     nearby(Json::array({at(37, 1, 1)}));
     EXPECT_NE(avatar(37), nullptr);
 }
@@ -99,29 +100,29 @@ TEST_F(PlayerRegistryTest, TheFirstOwnRecordHandsTheAvatarOver) {
     Camera* camera = c().mainCamera();
     ASSERT_NE(camera, nullptr);
     camera->gameObject().setWorldPosition({0, 0, -10});
-    c().cameraOpacity = 0;
+    c().timers.cameraOpacity = 0;
     one(Json::array({"91", 7, 12.75f, 7.5f}));
 
     GameObject* own = avatar(7);
     ASSERT_NE(own, nullptr);
-    EXPECT_EQ(c().userPlayer.get(), own);
+    EXPECT_EQ(c().ownAvatar().userPlayer.get(), own);
     EXPECT_EQ(camera->gameObject().worldPosition(), (Vec3{12.75f, 7.5f, -10}));
     EXPECT_FLOAT_EQ(own->worldPosition().x, 12.75f);
     EXPECT_FLOAT_EQ(own->worldPosition().y, 7.5f);
     EXPECT_FALSE(isShown(c().objects().SectorsPanel));
     EXPECT_EQ(textOf(c().objects().coordinatesText), "X: 12 Y: 7");
     EXPECT_EQ(textOf(c().objects().coords2), "X: 12 Y: 7");
-    EXPECT_FLOAT_EQ(c().cameraOpacity, 1.0f);
+    EXPECT_FLOAT_EQ(c().timers.cameraOpacity, 1.0f);
 
     Player_control3* pc = control(7);
     ASSERT_NE(pc, nullptr);
     EXPECT_TRUE(pc->isClient);
-    EXPECT_EQ(c()._thisPlayerCache.get(), pc);
+    EXPECT_EQ(c().ownAvatar()._thisPlayerScript.get(), pc);
     Rigidbody2D* body = own->get<Rigidbody2D>();
     ASSERT_NE(body, nullptr);
     EXPECT_EQ(body->bodyType(), BodyType::Dynamic);
     EXPECT_TRUE(body->freezeRotation());
-    EXPECT_EQ(c()._actualRigid.get(), body);
+    EXPECT_EQ(c().ownAvatar()._actualRigid.get(), body);
     ASSERT_NE(own->get<CircleCollider2D>(), nullptr);
     EXPECT_TRUE(own->get<CircleCollider2D>()->enabled());
     BoxCollider2D* box = own->getInChildren<BoxCollider2D>(true);
@@ -131,8 +132,8 @@ TEST_F(PlayerRegistryTest, TheFirstOwnRecordHandsTheAvatarOver) {
     // A later own record corrects, it does not hand over again.
     one(at(7, 13, 8));
     EXPECT_EQ(rigidBodies(*own), 1);
-    EXPECT_EQ(c()._actualRigid.get(), body);
-    EXPECT_EQ(c().playersList.size(), 1u);
+    EXPECT_EQ(c().ownAvatar()._actualRigid.get(), body);
+    EXPECT_EQ(registry().playersList.size(), 1u);
 }
 
 TEST_F(PlayerRegistryTest, OwnIdentityFieldsAndTheWindowsTheyClose) {
@@ -159,25 +160,25 @@ TEST_F(PlayerRegistryTest, OwnIdentityFieldsAndTheWindowsTheyClose) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
-        c().saveWindowType = k.windowType;
-        c().clanID = 5;
+        c().panels.saveWindowType = k.windowType;
+        one(Json::array({"10003", 7, 1, 1, 5}));  // in clan 5 before
         show(o.saveNicknamePanel, true);
-        show(o.ClanPanel, true);
+        show(c().panels.ClanPanel, true);
         one(k.record);
         EXPECT_EQ(isShown(o.saveNicknamePanel), k.nameWindowOpen);
-        EXPECT_EQ(isShown(o.ClanPanel), k.clanPanelOpen);
+        EXPECT_EQ(isShown(c().panels.ClanPanel), k.clanPanelOpen);
         if (k.clanID != -1) {
-            EXPECT_EQ(c().clanID, k.clanID);
+            EXPECT_EQ(c().ownAvatar().clanID, k.clanID);
         }
     }
     // "hp", "r" and "isS": health, rank, and the camera put on the record's position.
     c().mainCamera()->gameObject().setWorldPosition({0, 0, -10});
-    c().cameraOpacity = 0;
+    c().timers.cameraOpacity = 0;
     // mask: id, x, y; "r" (triple 6, first); "isS" (triple 9, third); "hp", "h" (triple 10)
     one(Json::array({"1000020045", 7, 30, 20, 9, 1, 0.5f, 40}));
-    EXPECT_EQ(c()._rank, 9);
-    EXPECT_FLOAT_EQ(c().playerHP, 0.5f);
-    EXPECT_FLOAT_EQ(c().cameraOpacity, 1.0f);
+    EXPECT_EQ(c().ownAvatar()._rank, 9);
+    EXPECT_FLOAT_EQ(c().ownAvatar().playerHP, 0.5f);
+    EXPECT_FLOAT_EQ(c().timers.cameraOpacity, 1.0f);
     EXPECT_FLOAT_EQ(c().mainCamera()->gameObject().worldPosition().x, 30);
 }
 
@@ -185,7 +186,7 @@ TEST_F(PlayerRegistryTest, OwnIdentityFieldsAndTheWindowsTheyClose) {
 // closes it without anyone having set the kind.
 TEST_F(PlayerRegistryTest, AFreshSceneClosesTheNameWindowOnTheOwnName) {
     admitted(7);
-    EXPECT_EQ(c().saveWindowType, "nickname");
+    EXPECT_EQ(c().panels.saveWindowType, "nickname");
     show(c().objects().saveNicknamePanel, true);
     one(Json::array({"1001", 7, 1, 1, 3, "", "Ann"}));
     EXPECT_FALSE(isShown(c().objects().saveNicknamePanel));
@@ -205,9 +206,9 @@ TEST_F(PlayerRegistryTest, TheServerMarkerFollowsTheOwnRecords) {
 TEST_F(PlayerRegistryTest, IdsAboveSevenDigitsStayApartAndTheOwnOneIsRecognised) {
     admitted(12345679);
     nearby(Json::array({at(12345678, 1, 1), at(12345679, 2, 2), at(12345677, 3, 3)}));
-    EXPECT_EQ(c().playersList.size(), 3u);
-    ASSERT_NE(c().userPlayer.get(), nullptr);
-    EXPECT_EQ(c().userPlayer.get(), avatar(12345679));
+    EXPECT_EQ(registry().playersList.size(), 3u);
+    ASSERT_NE(c().ownAvatar().userPlayer.get(), nullptr);
+    EXPECT_EQ(c().ownAvatar().userPlayer.get(), avatar(12345679));
 }
 
 // "unit_id" and the records' "id" follow one rule, over socket.io and in UDP text alike, so the
@@ -235,18 +236,18 @@ TEST_F(PlayerRegistryTest, PlayerAddedAndBothRecordPathsReadTheOwnIdAlike) {
         serverSends("playerAdded", *parseJson(R"({"unit_id":)" + id + "}"));
         serverSends("playersNearbyL", *parseJson(R"({"l":[["1",)" + id + ",5,6]]}"));
         if (!k.want) {
-            EXPECT_EQ(c().playerID, -1);
-            EXPECT_TRUE(c().playersList.empty());
-            EXPECT_FALSE(c().userPlayer);
+            EXPECT_EQ(c().mode.playerID, -1);
+            EXPECT_TRUE(registry().playersList.empty());
+            EXPECT_FALSE(c().ownAvatar().userPlayer);
             continue;
         }
-        EXPECT_EQ(c().playerID, *k.want);
+        EXPECT_EQ(c().mode.playerID, *k.want);
         ASSERT_NE(avatar(*k.want), nullptr);
-        EXPECT_EQ(c().userPlayer.get(), avatar(*k.want));
+        EXPECT_EQ(c().ownAvatar().userPlayer.get(), avatar(*k.want));
         // The UDP "p" text reaches the same avatar.
         game::dispatchDatagram(R"({"m":"1","i":)" + id + R"(,"x":7,"y":8,"T":"p"})",
-                               c().datagramTargets);
-        EXPECT_EQ(c().playersList.size(), 1u);
+                               c().bindings());
+        EXPECT_EQ(registry().playersList.size(), 1u);
         EXPECT_FLOAT_EQ(control(*k.want)->serverX, 7);
     }
 }
@@ -256,13 +257,13 @@ TEST_F(PlayerRegistryTest, AnOwnRecordBeforePlayerAddedIsHandedOverWhenTheIdArri
     welcome();
     one(at(9, 5, 5));
     ASSERT_NE(avatar(9), nullptr);
-    EXPECT_FALSE(c().userPlayer);
+    EXPECT_FALSE(c().ownAvatar().userPlayer);
     serverSends("playerAdded", Json{{"unit_id", 9}});
-    EXPECT_EQ(c().userPlayer.get(), avatar(9));
+    EXPECT_EQ(c().ownAvatar().userPlayer.get(), avatar(9));
     ASSERT_NE(control(9), nullptr);
     EXPECT_TRUE(control(9)->isClient);
     EXPECT_NE(avatar(9)->get<Rigidbody2D>(), nullptr);
-    EXPECT_EQ(c().playersList.size(), 1u);
+    EXPECT_EQ(registry().playersList.size(), 1u);
 }
 
 TEST_F(PlayerRegistryTest, ThePoolGivesBackItsLastAvatarPlacedBeforeItsFirstRecord) {
@@ -280,17 +281,16 @@ TEST_F(PlayerRegistryTest, ThePoolGivesBackItsLastAvatarPlacedBeforeItsFirstReco
     EXPECT_FLOAT_EQ(control(4)->serverY, 50);
     one(at(5, 1, 1));
     EXPECT_EQ(avatar(5), first);
-    EXPECT_TRUE(c().playersPool.empty());
+    EXPECT_TRUE(registry().playersPool.empty());
 }
 
 TEST_F(PlayerRegistryTest, ADestroyedListedAvatarIgnoresItsRecords) {
     admitted(7);
-    one(at(7, 1, 1));
-    c().clanID = 3;
+    one(Json::array({"10003", 7, 1, 1, 3}));
     engine->destroy(*avatar(7));
     one(Json::array({"10003", 7, 1, 1, -1}));
-    EXPECT_EQ(c().clanID, 3);
-    EXPECT_EQ(c().playersList.count(7), 1u);
+    EXPECT_EQ(c().ownAvatar().clanID, 3);
+    EXPECT_EQ(registry().playersList.count(7), 1u);
 }
 
 TEST_F(PlayerRegistryTest, ClassicModeWaitsForItsTemplateButReusesPooledAvatars) {
@@ -300,13 +300,13 @@ TEST_F(PlayerRegistryTest, ClassicModeWaitsForItsTemplateButReusesPooledAvatars)
     // Classic mode from now on, with the template's load pending.
     engine->assets().registerAddress(std::string(kClassicPlayerAddress), "classicPlayer", 5);
     serverSends("playerAdded", Json{{"unit_id", 1}, {"classic", 1}});
-    EXPECT_TRUE(c().isClassic);
-    EXPECT_TRUE(c().classicPlayer.empty());
+    EXPECT_TRUE(c().mode.isClassic);
+    EXPECT_TRUE(registry().classicPlayer.empty());
     nearby(Json::array({at(3, 1, 1), at(4, 1, 1)}));
     EXPECT_NE(avatar(3), nullptr);  // the pooled one
     EXPECT_EQ(avatar(4), nullptr);  // dropped while the template loads
     frames(6);
-    EXPECT_EQ(c().classicPlayer, "classicPlayer");
+    EXPECT_EQ(registry().classicPlayer, "classicPlayer");
     nearby(Json::array({at(4, 1, 1)}));
     EXPECT_NE(avatar(4), nullptr);
 }
@@ -317,7 +317,7 @@ TEST_F(PlayerRegistryTest, AFailedClassicLoadKeepsNewPlayersOut) {
     engine->assets().setFailing(kClassicPlayerAddress, true);
     serverSends("playerAdded", Json{{"unit_id", 1}, {"classic", 1}});
     frames(3);
-    EXPECT_TRUE(c().classicPlayer.empty());
+    EXPECT_TRUE(registry().classicPlayer.empty());
     nearby(Json::array({at(3, 1, 1)}));
     EXPECT_EQ(avatar(3), nullptr);
     EXPECT_TRUE(logged("classic avatar"));
@@ -325,31 +325,31 @@ TEST_F(PlayerRegistryTest, AFailedClassicLoadKeepsNewPlayersOut) {
 
 TEST_F(PlayerRegistryTest, BadRecordsChangeNothingAndNeverStopTheOthers) {
     admitted(1);
-    c().currentSecondTimestamp = 4242;
+    module<game::UdpModule>().currentSecondTimestamp = 4242;
     nearby(Json::array({at(2, 1, 1), 17, Json::array({""}), Json::array({"9"}),
                         Json::array({"99999999999999999", 3}), Json::array({"1", "x", 1, 1}),
                         Json::array({"1", 2.5, 1, 1}), at(3, 1, 1)}));
-    EXPECT_EQ(c().playersList.size(), 2u);
+    EXPECT_EQ(registry().playersList.size(), 2u);
     EXPECT_NE(avatar(3), nullptr);
-    EXPECT_EQ(c().lastTimePlayersDataReceived, 4242);
+    EXPECT_EQ(module<game::UdpModule>().lastTimePlayersDataReceived, 4242);
 }
 
 TEST_F(PlayerRegistryTest, TheSocketEventsReachTheRegistry) {
     admitted(1);
     serverSends("playersNearby", at(2, 1, 1));
     serverSends("playersNearbyL", Json{{"l", Json::array({at(3, 1, 1), at(4, 1, 1)})}});
-    EXPECT_EQ(c().playersList.size(), 3u);
+    EXPECT_EQ(registry().playersList.size(), 3u);
     // Events without data or without "l" change nothing.
     socket().injectNoData("playersNearbyL");
     socket().injectNoData("playersNearby");
     serverSends("playersNearbyL", Json{{"x", 1}});
     serverSends("playersNearbyL", Json{{"l", "none"}});
-    EXPECT_EQ(c().playersList.size(), 3u);
+    EXPECT_EQ(registry().playersList.size(), 3u);
 }
 
 TEST_F(PlayerRegistryTest, UdpDatagramsReachTheRegistryWithAndWithoutATree) {
     admitted(1);
-    const game::DatagramTargets& t = c().datagramTargets;
+    const game::EventBinder& t = c().bindings();
     EXPECT_EQ(game::dispatchDatagram(R"({"m":"1","i":2,"x":3.5,"y":4,"T":"p"})", t), "p");
     EXPECT_EQ(game::dispatchDatagram(R"({"T":"p","m":"1","i":3,"x":1,"y":1})", t), "p");
     // The tree path: the type first makes it the mask, which is no mask.
@@ -364,7 +364,7 @@ TEST_F(PlayerRegistryTest, UdpDatagramsReachTheRegistryWithAndWithoutATree) {
     EXPECT_NE(avatar(5), nullptr);
     EXPECT_NE(avatar(6), nullptr);
     EXPECT_EQ(game::dispatchDatagram(R"({"m":"1","i":"bad","x":1,"y":1 , "T" : "p" })", t), "p");
-    EXPECT_EQ(c().playersList.size(), 3u);
+    EXPECT_EQ(registry().playersList.size(), 3u);
 }
 
 // Ten thousand levels wherever a datagram can carry a value: dropped with a log line, no crash,
@@ -394,12 +394,12 @@ TEST_F(PlayerRegistryTest, DeeplyNestedDatagramsAreDroppedWithALogLine) {
         text.replace(text.find("DEEP"), 4, deep);
         logLines.clear();
         log::resetLimits();
-        c().queueData.push(text);
+        module<game::UdpModule>().queueData.push(text);
         frames(1);
         EXPECT_TRUE(logged("nested too deeply")) << text.substr(0, 40);
     }
-    EXPECT_TRUE(c().playersList.empty());
-    c().queueData.push(R"({"m":"1","i":2,"x":1,"y":1,"T":"p"})");
+    EXPECT_TRUE(registry().playersList.empty());
+    module<game::UdpModule>().queueData.push(R"({"m":"1","i":2,"x":1,"y":1,"T":"p"})");
     frames(1);
     EXPECT_NE(avatar(2), nullptr);
 }
@@ -407,24 +407,24 @@ TEST_F(PlayerRegistryTest, DeeplyNestedDatagramsAreDroppedWithALogLine) {
 TEST_F(PlayerRegistryTest, BoundsTakeWhatTheEventCarries) {
     admitted(1);
     serverSends("bounds", Json{{"minX", 10.9}, {"maxY", 5000}});
-    EXPECT_EQ(c().minX, 10);
-    EXPECT_EQ(c().minY, 50);
-    EXPECT_EQ(c().maxX, 10000);
-    EXPECT_EQ(c().maxY, 5000);
+    EXPECT_EQ(c().mode.minX, 10);
+    EXPECT_EQ(c().mode.minY, 50);
+    EXPECT_EQ(c().mode.maxX, 10000);
+    EXPECT_EQ(c().mode.maxY, 5000);
     serverSends("bounds", Json{{"maxX", "far"}, {"minY", 1e30}});
-    EXPECT_EQ(c().maxX, 10000);
-    EXPECT_EQ(c().minY, 2147483647);
+    EXPECT_EQ(c().mode.maxX, 10000);
+    EXPECT_EQ(c().mode.minY, 2147483647);
     socket().injectNoData("bounds");
     frames(1);
-    EXPECT_EQ(c().minX, 10);
+    EXPECT_EQ(c().mode.minX, 10);
 }
 
 TEST_F(PlayerRegistryTest, TheRankSightFlagIsCopiedBeforeEveryRecord) {
     admitted(1);
-    c().chatSeeRank = true;
+    c().display.chatSeeRank = true;
     one(at(2, 1, 1));
     EXPECT_TRUE(control(2)->chatSeeRank);
-    c().chatSeeRank = false;
+    c().display.chatSeeRank = false;
     one(at(2, 1, 2));
     EXPECT_FALSE(control(2)->chatSeeRank);
 }
@@ -473,13 +473,13 @@ TEST_F(PlayerRegistryTest, RandomRecordsNeverBreakTheWorld) {
         const Json one = record();
         for (size_t k = 0; k < one.size(); ++k) object[std::to_string(k)] = one[k];
         object["T"] = "p";
-        game::dispatchDatagram(dumpJson(object), c().datagramTargets);
+        game::dispatchDatagram(dumpJson(object), c().bindings());
         if (round % 10 == 0) frames(2);
     }
     frames(20);
-    EXPECT_LE(c().playersList.size(), kMaxListedPlayers + 1);
-    EXPECT_GT(c().playersList.size(), 0u);
-    for (const auto& [id, handle] : c().playersList) {
+    EXPECT_LE(registry().playersList.size(), kMaxListedPlayers + 1);
+    EXPECT_GT(registry().playersList.size(), 0u);
+    for (const auto& [id, handle] : registry().playersList) {
         SCOPED_TRACE(id);
         GameObject* a = handle.get();
         ASSERT_NE(a, nullptr);

@@ -1,0 +1,44 @@
+// AvatarScene: what an avatar's component reads of the game scene, the other way round from
+// AvatarControl. The game controller implements it; an avatar keeps a handle to it and sees
+// nothing else of the controller.
+//
+// Valid while the scene lives; the handle reads empty once the scene is gone. Every value is one
+// the controller keeps current, so a component reads it at each use instead of copying it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+
+namespace rot {
+class Camera;
+}
+
+namespace rot::game {
+
+class AvatarScene : public Component {
+  public:
+    // The local player's rank (1 until the own records say otherwise).
+    virtual int getRank() const = 0;
+    virtual int64_t getPlayerID() const = 0;
+    // "EN" or "RU", fixed at start-up.
+    virtual const std::string& getLang() const = 0;
+    // The settings window's hide flags.
+    virtual bool getHideChat() const = 0;
+    virtual bool getHideNames() const = 0;
+    virtual bool getHideBars() const = 0;
+    virtual bool hideOthersUI() const = 0;
+    // The server tick of the last "HUD" snapshot (1 until one sets it).
+    virtual float getTickrate() const = 0;
+    virtual float getTickrateMs() const = 0;
+    // The camera of the own avatar: the battle camera's offset, the aim offset, whether it follows.
+    virtual Vec2 getPlayerCameraOffset() const = 0;
+    virtual Vec2 getPlayerCameraOffsetMoving() const = 0;
+    virtual bool getCameraPlayerFollow() const = 0;
+    // The scene's main camera; nullptr when there is none.
+    virtual Camera* mainCamera() const = 0;
+};
+
+}  // namespace rot::game

@@ -1,0 +1,45 @@
+#include "scenes/game_scene.h"
+
+#include <memory>
+
+#include "activities/activities_module.h"
+#include "activities/quest_list_panel.h"
+#include "game/control/control_module.h"
+#include "game/movement/movement_module.h"
+#include "game/test_socket_io.h"
+#include "game/udp/udp_module.h"
+#include "items/craft_window.h"
+#include "items/item_actions.h"
+#include "items/items_module.h"
+#include "platform/core/engine.h"
+#include "platform/draw/camera.h"
+#include "social/social_module.h"
+#include "world/world_module.h"
+
+namespace rot::scenes {
+
+void buildGameScene(Engine& engine) {
+    GameObject& camera = engine.create("mainCamera");
+    camera.add<Camera>().orthographicSize = 7.2f;
+
+    GameObject& root = engine.create("TestSocketIO");
+    auto& c = root.add<game::TestSocketIO>();
+    // The order in which their handlers and pieces run.
+    c.addModule(std::make_unique<game::ControlModule>(c));
+    c.addModule(std::make_unique<game::MovementModule>(c));
+    c.addModule(std::make_unique<game::UdpModule>(c));
+    c.addModule(std::make_unique<world::WorldModule>(c));
+    c.addModule(std::make_unique<items::ItemsModule>(c));
+    c.addModule(std::make_unique<items::CraftWindow>(c));
+    c.addModule(std::make_unique<items::ItemActions>(c));
+    c.addModule(std::make_unique<social::SocialModule>(c));
+    c.addModule(std::make_unique<activities::ActivitiesModule>(c));
+    c.addModule(std::make_unique<activities::QuestListPanel>(c));
+    c.buildViews();
+}
+
+void registerGameScene(Engine& engine) {
+    engine.registerScene(kGameSceneName, [](Engine& e) { buildGameScene(e); });
+}
+
+}  // namespace rot::scenes
