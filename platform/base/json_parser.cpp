@@ -6,14 +6,10 @@
 // per-thread scratch stack, so a small object costs two allocations.
 #include "platform/base/json_parser.h"
 
+#include "platform/base/json_scan.h"
 #include "platform/base/text.h"
 
-#include <charconv>
-#include <clocale>
-#include <cmath>
-#include <cstdlib>
 #include <cstring>
-#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,24 +17,6 @@
 namespace rot {
 
 namespace {
-
-// What a byte starts inside a JSON text.
-enum ByteClass : unsigned char { kPlain, kQuote, kEscape, kControl, kMultiByte };
-
-constexpr auto kStringBytes = [] {
-    struct Table {
-        unsigned char v[256];
-    } t{};
-    for (int c = 0; c < 256; ++c) {
-        t.v[c] = c < 0x20 ? kControl : c >= 0x80 ? kMultiByte : kPlain;
-    }
-    t.v[static_cast<unsigned char>('"')] = kQuote;
-    t.v[static_cast<unsigned char>('\\')] = kEscape;
-    return t;
-}();
-
-constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 // Containers under construction: elements and members wait here until their list or object
 // closes, then move into a container reserved at its final size. Kept per thread and reused.
@@ -133,20 +111,20 @@ class Parser {
         const char* run = p_;
         for (;;) {
             if (p_ >= end_) return false;
-            switch (kStringBytes.v[static_cast<unsigned char>(*p_)]) {
-                case kPlain:
+            switch (json_scan::classOf(*p_)) {
+                case json_scan::kPlain:
                     ++p_;
                     continue;
-                case kQuote:
+                case json_scan::kQuote:
                     out.append(run, p_);
                     ++p_;
                     return true;
-                case kControl:
+                case json_scan::kControl:
                     return false;
-                case kMultiByte:
+                case json_scan::kMultiByte:
                     if (!utf8Sequence()) return false;
                     continue;
-                case kEscape:
+                case json_scan::kEscape:
                     out.append(run, p_);
                     if (!escape(out)) return false;
                     run = p_;
@@ -245,28 +223,7 @@ class Parser {
     }
 
     bool utf8Sequence() {
-        const auto* u = reinterpret_cast<const unsigned char*>(p_);
-        const auto left = end_ - p_;
-        auto cont = [&](int i, unsigned lo = 0x80, unsigned hi = 0xBF) {
-            return i < left && u[i] >= lo && u[i] <= hi;
-        };
-        const unsigned c = u[0];
-        int n = 0;
-        if (c >= 0xC2 && c <= 0xDF) {
-            n = cont(1) ? 2 : 0;
-        } else if (c == 0xE0) {
-            n = cont(1, 0xA0) && cont(2) ? 3 : 0;
-        } else if ((c >= 0xE1 && c <= 0xEC) || c == 0xEE || c == 0xEF) {
-            n = cont(1) && cont(2) ? 3 : 0;
-        } else if (c == 0xED) {
-            n = cont(1, 0x80, 0x9F) && cont(2) ? 3 : 0;
-        } else if (c == 0xF0) {
-            n = cont(1, 0x90) && cont(2) && cont(3) ? 4 : 0;
-        } else if (c >= 0xF1 && c <= 0xF3) {
-            n = cont(1) && cont(2) && cont(3) ? 4 : 0;
-        } else if (c == 0xF4) {
-            n = cont(1, 0x80, 0x8F) && cont(2) && cont(3) ? 4 : 0;
-        }
+        const int n = json_scan::utf8SequenceLength(p_, end_);
         p_ += n;
         return n != 0;
     }
@@ -327,125 +284,21 @@ class Parser {
         return true;
     }
 
-    static bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
     bool number(Json& out) {
-        const char* start = p_;
-        const bool negative = *p_ == '-';
-        if (negative) ++p_;
-        if (p_ >= end_) return false;
-        if (*p_ == '0') {
-            ++p_;
-        } else if (*p_ >= '1' && *p_ <= '9') {
-            while (p_ < end_ && isDigit(*p_)) ++p_;
-        } else {
-            return false;
+        json_scan::Number n;
+        if (!json_scan::readNumber(p_, end_, n)) return false;
+        switch (n.kind) {
+            case json_scan::Number::Kind::Unsigned:
+                out = Json(static_cast<Json::number_unsigned_t>(n.u));
+                break;
+            case json_scan::Number::Kind::Signed:
+                out = Json(static_cast<Json::number_integer_t>(n.i));
+                break;
+            case json_scan::Number::Kind::Float:
+                out = Json(n.d);
+                break;
         }
-        const char* integerEnd = p_;
-        bool isFloat = false;
-        if (p_ < end_ && *p_ == '.') {
-            ++p_;
-            if (p_ >= end_ || !isDigit(*p_)) return false;
-            while (p_ < end_ && isDigit(*p_)) ++p_;
-            isFloat = true;
-        }
-        if (p_ < end_ && (*p_ == 'e' || *p_ == 'E')) {
-            ++p_;
-            if (p_ < end_ && (*p_ == '+' || *p_ == '-')) ++p_;
-            if (p_ >= end_ || !isDigit(*p_)) return false;
-            while (p_ < end_ && isDigit(*p_)) ++p_;
-            isFloat = true;
-        }
-        if (!isFloat && integer(start + negative, integerEnd, negative, out)) return true;
-        return floating(start, p_, out);
-    }
-
-    // An integer that fits 64 bits, kept exactly; false sends it to the double path.
-    static bool integer(const char* first, const char* last, bool negative, Json& out) {
-        std::uint64_t v = 0;
-        for (const char* q = first; q < last; ++q) {
-            if (__builtin_mul_overflow(v, 10u, &v) ||
-                __builtin_add_overflow(v, static_cast<std::uint64_t>(*q - '0'), &v)) {
-                return false;
-            }
-        }
-        if (!negative) {
-            out = Json(static_cast<Json::number_unsigned_t>(v));
-            return true;
-        }
-        constexpr std::uint64_t kMinMagnitude = std::uint64_t{1} << 63;
-        if (v > kMinMagnitude) return false;
-        out = Json(v == kMinMagnitude ? std::numeric_limits<std::int64_t>::min()
-                                      : -static_cast<std::int64_t>(v));
         return true;
-    }
-
-    static bool floating(const char* first, const char* last, Json& out) {
-        double v = 0;
-        if (!exactDouble(first, last, v)) {
-            auto [ptr, ec] = std::from_chars(first, last, v);
-            if (ec == std::errc::result_out_of_range) {
-                v = localeStrtod(first, last);
-            } else if (ec != std::errc() || ptr != last) {
-                return false;
-            }
-        }
-        if (!std::isfinite(v)) return false;  // beyond the double range, as the library refuses
-        out = Json(v);
-        return true;
-    }
-
-    // The exact fast case: at most 15 significant digits and a power of ten a double holds
-    // exactly, so one multiplication or division rounds correctly.
-    static bool exactDouble(const char* first, const char* last, double& out) {
-        const bool negative = *first == '-';
-        const char* q = first + negative;
-        std::uint64_t mantissa = 0;
-        int digits = 0;
-        int exponent = 0;
-        bool seenPoint = false;
-        for (; q < last && *q != 'e' && *q != 'E'; ++q) {
-            if (*q == '.') {
-                seenPoint = true;
-                continue;
-            }
-            if (mantissa == 0 && *q == '0') {
-                if (seenPoint) --exponent;
-                continue;
-            }
-            if (++digits > 15) return false;
-            mantissa = mantissa * 10 + static_cast<std::uint64_t>(*q - '0');
-            if (seenPoint) --exponent;
-        }
-        if (q < last) {
-            ++q;
-            bool negativeExponent = false;
-            if (*q == '+' || *q == '-') negativeExponent = *q++ == '-';
-            int e = 0;
-            for (; q < last; ++q) {
-                if (e > 10000) return false;
-                e = e * 10 + (*q - '0');
-            }
-            exponent += negativeExponent ? -e : e;
-        }
-        double v = static_cast<double>(mantissa);
-        if (mantissa != 0) {
-            if (exponent < -22 || exponent > 22) return false;
-            v = exponent < 0 ? v / kPow10[-exponent] : v * kPow10[exponent];
-        }
-        out = negative ? -v : v;
-        return true;
-    }
-
-    // Under- and overflowing numbers take the C library's answer, as the library's parser does
-    // (with the locale's decimal point): a denormal or zero, or an infinity that is refused.
-    static double localeStrtod(const char* first, const char* last) {
-        std::string text(first, last);
-        const char point = *std::localeconv()->decimal_point;
-        for (char& c : text) {
-            if (c == '.') c = point;
-        }
-        return std::strtod(text.c_str(), nullptr);
     }
 
     const char* p_;
