@@ -59,7 +59,7 @@ class RealSocketIoClient final : public SocketIoClient {
             // still need it.
             for (;;) {
                 try {
-                    io_.run();
+                    runNetwork();
                     return;
                 } catch (const std::exception& e) {
                     log::error(std::string("socket.io: network thread error: ") + e.what());
@@ -151,6 +151,25 @@ class RealSocketIoClient final : public SocketIoClient {
     }
 
     bool isConnected() const override { return connected_; }
+
+    // Runs the network thread's handlers. After each one it keeps looking for more for a short
+    // while before it sleeps: a reply or the next emit of an exchange usually follows within
+    // microseconds, and is then taken without waking a sleeping thread.
+    void runNetwork() {
+        using Clock = std::chrono::steady_clock;
+        constexpr auto kLinger = std::chrono::microseconds(100);
+        while (io_.run_one() > 0) {
+            auto until = Clock::now() + kLinger;
+            while (Clock::now() < until) {
+                if (io_.poll() > 0) {
+                    until = Clock::now() + kLinger;
+                } else {
+                    std::this_thread::yield();
+                }
+            }
+            if (io_.stopped()) return;
+        }
+    }
 
   private:
     enum class Phase { Idle, Connecting, EngineOpen, Open };
