@@ -86,6 +86,7 @@ void TestSocketIO::fixedUpdate() {
     // Countdowns: the task tick's here, the modules' in their piece.
     t.targetTime -= dt;
     runHook(Hook::Countdowns, dt);
+    rows.smileButtonCD -= dt;
     runHook(Hook::TutorialTypewriter, dt);
     runHook(Hook::QuestTypewriter, dt);
     taskTick(dt);

@@ -10,26 +10,26 @@ Json taskMessage(std::string_view task) {
     return j;
 }
 
-Json idMessage(int id) {
+Json idMessage(int64_t id) {
     Json j = Json::object();
     j["id"] = id;
     return j;
 }
 
-Json slotMessage(int slot) {
+Json slotMessage(int64_t slot) {
     Json j = Json::object();
     j["s"] = slot;
     return j;
 }
 
-Json taskValueMessage(int id, std::string_view type) {
+Json taskValueMessage(int64_t id, std::string_view type) {
     Json j = Json::object();
     j["id"] = id;
     j["type"] = std::string(type);
     return j;
 }
 
-Json rewardCollectMessage(int id, std::string_view kind) {
+Json rewardCollectMessage(int64_t id, std::string_view kind) {
     Json j = Json::object();
     j["id"] = id;
     j["name"] = std::string(kind);

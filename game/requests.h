@@ -2,6 +2,7 @@
 // the JSON writer escapes them. Pure functions: any input gives a well-formed body.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "platform/base/json.h"
@@ -17,9 +18,9 @@ inline constexpr std::string_view kRewardCollectEvent = "yellowButton";
 
 Json taskMessage(std::string_view task);
 // {"id": id}, or {"s": id} for requests that name a slot or a squad place.
-Json idMessage(int id);
-Json slotMessage(int slot);
-Json taskValueMessage(int id, std::string_view type);
-Json rewardCollectMessage(int id, std::string_view kind);
+Json idMessage(int64_t id);
+Json slotMessage(int64_t slot);
+Json taskValueMessage(int64_t id, std::string_view type);
+Json rewardCollectMessage(int64_t id, std::string_view kind);
 
 }  // namespace rot::game

@@ -139,6 +139,16 @@ class TestSocketIO : public AvatarScene {
         float targetTime = 0.1f;
     };
 
+    // The list rows' dispatcher and what it reads. Writers: the dispatcher (smileButtonCD, which
+    // the fixed step also counts down), the clan page (canPromote: the player leads the clan), the
+    // laboratory's squad picker (squadID, squadSelectPanel).
+    struct Rows {
+        float smileButtonCD = 0;
+        bool canPromote = false;
+        int squadID = 0;
+        ObjectHandle squadSelectPanel;
+    };
+
     TestSocketIO();
     ~TestSocketIO() override;
 
@@ -150,6 +160,7 @@ class TestSocketIO : public AvatarScene {
     LanguageState language;
     Panels panels;
     Timers timers;
+    Rows rows;
 
     // ---- assembly (the scene builder, before start-up) ----
     // Adds a module; modules are called in the order they were added.
@@ -200,6 +211,19 @@ class TestSocketIO : public AvatarScene {
     void sendSocketPack(std::string_view title, std::string_view task);
     // Emits whatever the connection state (the callers gate where their Parts say so).
     void emit(std::string_view event, const Json& data);
+    // The shop row's purchase, "buyNpc" {"s": id}; only while connected.
+    void buyFromNpcTask(int64_t id);
+    // A mail parcel's collection, "getMailItem" {"s": slotID}; connected or not.
+    void getMailItem(int64_t slotID);
+
+    // ---- list rows ----
+    // The dispatcher of the game's list buttons: the task name picks a request, a confirm window
+    // or the clan member actions panel; a task it does not list does nothing. Most tasks act only
+    // while connected.
+    void buttonClicked(std::string_view task, int64_t id, std::string_view string2,
+                       std::string_view string3, std::string_view string4);
+    // The string form: no task uses it.
+    void buttonClicked(std::string_view task, std::string_view string, std::string_view string2);
 
     // ---- connection ----
     void ping1();

@@ -229,4 +229,8 @@ void MenuSocketIO::playClickSound() {
         if (auto* source = click->get<AudioSource>()) source->play();
 }
 
+void MenuSocketIO::buttonClicked(std::string_view, int64_t) {}
+
+void MenuSocketIO::buttonClicked(std::string_view, std::string_view) {}
+
 }  // namespace rot::menu

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "game/build_settings.h"
+#include "game/components/menu_rows.h"
 #include "menu/views/menu_objects.h"
 #include "platform/audio/audio_source.h"
 #include "platform/base/json.h"
@@ -35,7 +36,7 @@ class LinkOpener;
 inline constexpr int kHiddenLayer = 8;
 inline constexpr int kShownLayer = 0;
 
-class MenuSocketIO : public Component {
+class MenuSocketIO : public game::MenuRowDispatcher {
   public:
     MenuSocketIO();
     ~MenuSocketIO() override;
@@ -66,7 +67,10 @@ class MenuSocketIO : public Component {
     // ---- scene ----
     // Loads a scene unless this controller already started one; returns whether it did.
     bool loadScene(std::string_view scene);
-    void playClickSound();
+    void playClickSound() override;
+    // The list-row dispatcher: the server list's and the key list's rows land with their windows.
+    void buttonClicked(std::string_view task, int64_t id) override;
+    void buttonClicked(std::string_view task, std::string_view string) override;
     int clickSoundCount() const { return clickSounds_; }
 
     // ---- panels ----

@@ -39,7 +39,6 @@ void SocialModule::run(game::Hook hook, float dt) {
     if (hook != game::Hook::Countdowns) return;
     newMailTipTimer -= dt;
     clanInviteTimer -= dt;
-    smileButtonCD -= dt;
 }
 
 }  // namespace rot::social

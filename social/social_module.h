@@ -1,7 +1,7 @@
 // Clans, groups, arena and mail. Their server events are registered here and do nothing until
-// their windows land; built now: the countdowns of the new-mail tip, the clan invitation popup and
-// the smile button, and the confirm types of the clan chat, the clan description, the clan
-// top-up, the chat rules and the report.
+// their windows land; built now: the countdowns of the new-mail tip and the clan invitation popup,
+// and the confirm types of the clan chat, the clan description, the clan top-up, the chat rules
+// and the report.
 #pragma once
 
 #include "game/game_module.h"
@@ -16,10 +16,9 @@ class SocialModule final : public game::GameModule {
     void buildViews(GameObject& panels) override;
     void run(game::Hook hook, float dt) override;
 
-    // Display times the mail and clan windows set; the smile row's click guard.
+    // Display times the mail and clan windows set.
     float newMailTipTimer = 0;
     float clanInviteTimer = 0;
-    float smileButtonCD = 0;
 
     // The requests of the confirmations; they come with their windows.
     void clanChatSendMessage() {}

@@ -131,6 +131,11 @@ TEST(JsonText, ParseRefusesBadTextWithoutThrowing) {
          {"", "{", "{\"a\":}", "[1,]", "nul", "{\"a\":1}x", "\xff", "{\"a\":1e400}"}) {
         EXPECT_EQ(parseJson(bad), std::nullopt) << bad;
     }
+    // A NUL byte is never JSON; the parser must not take it for the end of the text.
+    for (std::string_view bad : {std::string_view("{\"a\":1}\0x", 9), std::string_view("[1]\0", 4),
+                                 std::string_view("\0", 1), std::string_view("\"a\0\"", 4)}) {
+        EXPECT_EQ(parseJson(bad), std::nullopt) << bad.size();
+    }
     std::string deep(100000, '[');
     EXPECT_NO_THROW((void)parseJson(deep));
 }
