@@ -2,8 +2,8 @@
 //
 //   net_bench_client --url URL --seconds S --burst N
 // Prints one JSON line: round trips per second, burst events per second, heap allocations per
-// burst event (both threads), resident and anonymous memory. The main loop polls without any
-// frame cap, so the client itself is measured.
+// burst event (both threads), resident memory, and anonymous memory once connected and at the end.
+// The main loop polls without any frame cap, so the client itself is measured.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -70,6 +70,7 @@ int main(int argc, char** argv) {
     if (!spin(
             *client, [&] { return welcomed; }, 10))
         return 1;
+    const long anonConnectedKb = statusKb("RssAnon:");
 
     // Round trips: emit, the server echoes, our handler runs; one at a time.
     rot::Json payload = {{"i", 0}};
@@ -97,10 +98,11 @@ int main(int argc, char** argv) {
 
     std::printf(
         "{\"client\":\"rotlan\",\"roundTripsPerSecond\":%.0f,\"burstEventsPerSecond\":%.0f,"
-        "\"allocationsPerEvent\":%.2f,\"rssKb\":%ld,\"peakRssKb\":%ld,\"anonKb\":%ld}\n",
+        "\"allocationsPerEvent\":%.2f,\"rssKb\":%ld,\"peakRssKb\":%ld,\"anonConnectedKb\":%ld,"
+        "\"anonKb\":%ld}\n",
         static_cast<double>(trips) / tripSeconds, static_cast<double>(burst) / burstSeconds,
         static_cast<double>(allocations) / static_cast<double>(burst), statusKb("VmRSS:"),
-        statusKb("VmHWM:"), statusKb("RssAnon:"));
+        statusKb("VmHWM:"), anonConnectedKb, statusKb("RssAnon:"));
     client->close();
     return 0;
 }

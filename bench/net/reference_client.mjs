@@ -20,6 +20,9 @@ const base = new URL(values.url);
 
 const socket = io(`${base.protocol}//${base.host}`, { transports: ["websocket"] });
 await new Promise((ok) => socket.once("welcome", ok));
+const anonOf = () =>
+  Number(/RssAnon:\s*(\d+)/.exec(fs.readFileSync("/proc/self/status", "utf8"))?.[1] ?? -1);
+const anonConnectedKb = anonOf();
 
 let echoes = 0;
 let pending = null;
@@ -53,13 +56,13 @@ await new Promise((ok) => {
 });
 const burstSeconds = (lastAt - firstAt) / 1000;
 const mem = process.memoryUsage();
-const status = fs.readFileSync("/proc/self/status", "utf8");
-const anonKb = Number(/RssAnon:\s*(\d+)/.exec(status)?.[1] ?? -1);
+const anonKb = anonOf();
 console.log(JSON.stringify({
   client: "socket.io-client",
   roundTripsPerSecond: Math.round(trips / tripSeconds),
   burstEventsPerSecond: Math.round(burst / burstSeconds),
   rssKb: Math.round(mem.rss / 1024),
+  anonConnectedKb,
   anonKb,
 }));
 socket.close();
