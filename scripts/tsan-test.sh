@@ -11,6 +11,6 @@ build=build/tsan
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DROTLAN_SANITIZE=thread >/dev/null
 cmake --build "$build" -j "$jobs"
 
-export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
+export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/scripts/tsan-suppressions.txt"
 export ROTLAN_BINARY="$PWD/$build/app/rotlan"
 ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 300
