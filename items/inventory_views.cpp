@@ -102,7 +102,7 @@ GameObject& captionButton(GameObject& parent, std::string name, std::string text
     return b.gameObject();
 }
 
-// A holder that lays its cells out in a row or a grid and rests during a drag.
+// A holder that lays its cells out in a row or a grid.
 GameObject& cellHolder(GameObject& parent, std::string name, const ui::Placement& place,
                        int columns) {
     GameObject& o = ui::panel(parent, std::move(name), place);
@@ -111,8 +111,6 @@ GameObject& cellHolder(GameObject& parent, std::string name, const ui::Placement
     grid.spacing = {6, 6};
     grid.constraint = ui::GridLayoutGroup::Constraint::FixedColumnCount;
     grid.constraintCount = columns;
-    o.add<ui::LayoutElement>();
-    o.setTag(std::string(kDragRestTag));
     return o;
 }
 

@@ -166,7 +166,7 @@ void InventoryWindow::bindButtons() {
 void InventoryWindow::slotTapped(ItemSlotWidget& cell) {
     // The same cell again only when it is the selected widget: slot numbers repeat.
     const bool again = selectedSlot.get() == &cell;
-    if (!again && cell.slot != ItemOpenOption && !isNeverSelectedEmpty(cell.type)) {
+    if (!again && !isNeverSelectedEmpty(cell.type)) {
         ItemOpenOption = cell.slot;
         selectThisSlot(&cell);
         ItemOpenOptionSplit = cell.s;

@@ -67,6 +67,9 @@ GameObject& buildSlot(Engine& e) {
     root.add<DropZone>();
     auto& le = root.add<ui::LayoutElement>();
     le.preferredWidth = le.preferredHeight = kCellSize;
+    // Cells rest where they are while one is dragged, so the list does not close the gap under
+    // the finger.
+    root.setTag(std::string(kDragRestTag));
     root.add<ui::CanvasGroup>();
 
     ui::Button& button = ui::imageButton(root, "OpenOptionsButton", "", ui::fill(), kCell);
