@@ -29,7 +29,7 @@ const WEARABLE = { head1: "head", head2: "head", chest1: "chest", boots1: "boots
 
 const TITLES = {
   medkit: ["Medkit", "Аптечка"], ak47: ["AK-47", "АК-47"], glock: ["Glock", "Глок"],
-  bullets: ["Bullets", "Патроны"], knife: ["Knife", "Нож"], metal: ["Metal", "Металл"],
+  bullets: ["Bullets", "Патроны"], axe: ["Axe", "Топор"], metal: ["Metal", "Металл"],
 };
 
 const defaults = {
@@ -45,7 +45,7 @@ function startItems(classic, config) {
   put(0, item("medkit", { a: 7, s: 1, w: 1 }));
   put(1, item("ak47", { tier: 3, w: 1, p: 76, u: [[3, 1], [7, 2], [12, 3]] }));
   put(2, item("bullets", { a: 120, s: 1 }));
-  put(3, item("knife", { w: 1, p: 25, b: 1 }));
+  put(3, item("axe", { w: 1, p: 25, b: 1 }));
   put(4, item("metal", { a: 12, s: 1 }));
   put(6, item("bpBoots5"));
   put(7, item("em22"));

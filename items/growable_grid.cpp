@@ -11,7 +11,6 @@ void registerGridTemplates(Engine& engine) {
         GameObject& frame = e.create("cellFrame");
         frame.rect().sizeDelta = {kCellSize, kCellSize};
         auto& image = frame.add<ui::Image>();
-        image.sprite = "cellFrame";
         image.color = Color::rgba8(90, 96, 82, 255);
         image.raycastTarget = false;
         return frame;

@@ -150,8 +150,9 @@ void InventoryWindow::buildViews(GameObject& panels) {
 void InventoryWindow::buildHudButtons(GameObject& panels) {
     GameObject& hud = ui::panel(panels, "ItemHudButtons", ui::fill());
     ItemHudButtons = hud.handle();
-    OpenInventoryBagButton = h(ui::imageButton(hud, "OpenInventoryBagButton", "bagButton",
-                                               at(Anchor::BottomRight, {-40, 300}, {150, 150}),
+    // The bag button lies under the HUD's container icon.
+    OpenInventoryBagButton = h(ui::imageButton(hud, "OpenInventoryBagButton", "",
+                                               at(Anchor::BottomRight, {-270, 60}, {120, 120}),
                                                Color::rgba8(150, 120, 70)));
     quickSlotButton = h(ui::imageButton(hud, "quickSlotButton", "",
                                         at(Anchor::BottomRight, {-210, 300}, {130, 130}),
@@ -171,29 +172,29 @@ void InventoryWindow::buildHudButtons(GameObject& panels) {
 
 void InventoryWindow::buildWindow(GameObject& panels) {
     GameObject& win =
-        ui::panel(panels, "InventoryPanel", at(Anchor::Center, {0, 0}, {1800, 1000}), kWindow);
+        ui::panel(panels, "InventoryPanel", at(Anchor::Center, {0, 50}, {1700, 860}), kWindow);
     InventoryPanel = win.handle();
     ui::label(win, "inventoryTitleText", "Инвентарь", 44, ui::Align::TopLeft,
-              at(Anchor::TopLeft, {30, -20}, {600, 60}));
+              at(Anchor::TopLeft, {25, -15}, {380, 60}));
     CloseInventoryButton =
         h(captionButton(win, "CloseInventoryButton", "CloseInventoryText", "X",
-                        at(Anchor::TopRight, {-20, -20}, {80, 80}), 40, Color::rgba8(150, 40, 40)));
+                        at(Anchor::TopRight, {-15, -15}, {70, 70}), 36, Color::rgba8(150, 40, 40)));
     gemsInInventoryText = h(ui::label(win, "gemsInInventoryText", "", 34, ui::Align::Right,
-                                      at(Anchor::TopRight, {-120, -30}, {300, 60})));
+                                      at(Anchor::TopRight, {-100, -20}, {300, 50})));
 
     // Equipment, and the classic quick slots below it.
     GameObject& hands =
-        cellHolder(win, "InventoryHandsList", at(Anchor::TopLeft, {30, -100}, {380, 120}), 3);
+        cellHolder(win, "InventoryHandsList", at(Anchor::TopLeft, {25, -75}, {380, 120}), 3);
     InventoryHandsList = hands.handle();
     const char* handNames[] = {"hands", "bag", "pocket"};
     for (int k = 0; k < 3; ++k) handsCells[k] = newCell(hands, handNames[k], 100 + k);
     GameObject& clothes =
-        cellHolder(win, "InventoryClothesList", at(Anchor::TopLeft, {30, -230}, {380, 120}), 3);
+        cellHolder(win, "InventoryClothesList", at(Anchor::TopLeft, {25, -205}, {380, 120}), 3);
     InventoryClothesList = clothes.handle();
     const char* clothesNames[] = {"head", "chest", "boots"};
     for (int k = 0; k < 3; ++k) clothesCells[k] = newCell(clothes, clothesNames[k], 103 + k);
     GameObject& quick =
-        cellHolder(win, "classicQuickSlots", at(Anchor::TopLeft, {30, -360}, {500, 120}), 4);
+        cellHolder(win, "classicQuickSlots", at(Anchor::TopLeft, {25, -335}, {250, 250}), 2);
     classicQuickSlots = quick.handle();
     for (int k = 0; k < 4; ++k) {
         GameObject& holder = ui::panel(quick, "classicQuickSlot" + std::to_string(k + 1),
@@ -203,14 +204,14 @@ void InventoryWindow::buildWindow(GameObject& panels) {
 
     // The backpack: the normal grid, the classic one in a scroll view.
     ui::label(win, "inventoryBackpackTitleText", "Рюкзак", 34, ui::Align::TopLeft,
-              at(Anchor::TopLeft, {560, -95}, {600, 45}));
+              at(Anchor::TopLeft, {425, -25}, {600, 45}));
     GameObject& list =
-        cellHolder(win, "InventoryList", at(Anchor::TopLeft, {560, -150}, {610, 490}), 5);
+        cellHolder(win, "InventoryList", at(Anchor::TopLeft, {425, -75}, {610, 490}), 5);
     InventoryList = list.handle();
     for (int k = 0; k < kBackpackCells; ++k)
         inventoryCells.push_back(newCell(list, "cell" + std::to_string(k + 1), k + 1));
     ui::ScrollList scroll =
-        ui::scrollList(win, "classicInventoryScroll", at(Anchor::TopLeft, {560, -150}, {610, 490}));
+        ui::scrollList(win, "classicInventoryScroll", at(Anchor::TopLeft, {425, -75}, {610, 490}));
     classicInventoryScroll = h(scroll.scroll);
     GameObject& grid = ui::panel(scroll.content, "classicInventoryGrid", ui::fill());
     grid.add<ui::LayoutElement>().preferredHeight = 0;
@@ -222,57 +223,57 @@ void InventoryWindow::buildWindow(GameObject& panels) {
 
     // The worn bag: ten frames under ten cells, or the notice without a bag.
     GameObject& bagBg =
-        cellHolder(win, "BackpackListBackground", at(Anchor::TopLeft, {560, -660}, {610, 245}), 5);
+        cellHolder(win, "BackpackListBackground", at(Anchor::TopLeft, {425, -575}, {610, 245}), 5);
     BackpackListBackground = bagBg.handle();
     for (int k = 0; k < kBagCells; ++k)
         bagFrames[k] =
             h(hidden(ui::panel(bagBg, "frame" + std::to_string(k + 1),
                                at(Anchor::Center, {0, 0}, {kCellSize, kCellSize}), kArea)));
     GameObject& bag =
-        cellHolder(win, "BackpackList", at(Anchor::TopLeft, {560, -660}, {610, 245}), 5);
+        cellHolder(win, "BackpackList", at(Anchor::TopLeft, {425, -575}, {610, 245}), 5);
     BackpackList = bag.handle();
     for (int k = 0; k < kBagCells; ++k)
         bagCells[k] = newCell(bag, "bagCell" + std::to_string(k), 200 + k);
     GameObject& noBag = ui::panel(win, "InventoryNoBackpackObj",
-                                  at(Anchor::TopLeft, {560, -660}, {610, 245}), kDark);
+                                  at(Anchor::TopLeft, {425, -575}, {610, 245}), kDark);
     centred(noBag, "inventoryNobackpackText", "У вас нет рюкзака", 32);
     InventoryNoBackpackObj = noBag.handle();
 
     // The classic backpack's extension offer.
     GameObject& extend = ui::panel(win, "classicExtendInventory",
-                                   at(Anchor::TopLeft, {30, -660}, {500, 245}), kDark);
+                                   at(Anchor::TopLeft, {25, -595}, {380, 195}), kDark);
     classicExtendInventory = extend.handle();
     classicExtendInventoryText =
         h(ui::label(extend, "classicExtendInventoryText", "", 28, ui::Align::Center,
-                    at(Anchor::Top, {0, -10}, {480, 80})));
+                    at(Anchor::Top, {0, -5}, {360, 70})));
     classicExtendInventoryPrice =
         h(ui::label(extend, "classicExtendInventoryPrice", "", 34, ui::Align::Right,
-                    at(Anchor::Center, {-40, -10}, {200, 60})));
+                    at(Anchor::Center, {-30, 0}, {200, 56})));
     classicExtendInventoryGrimcoin = h(ui::image(extend, "classicExtendInventoryGrimcoin", "coin",
-                                                 at(Anchor::Center, {100, -10}, {60, 60})));
+                                                 at(Anchor::Center, {100, 0}, {56, 56})));
     classicExtendInventoryGems = h(ui::image(extend, "classicExtendInventoryGems", "gems",
-                                             at(Anchor::Center, {100, -10}, {60, 60})));
+                                             at(Anchor::Center, {100, 0}, {56, 56})));
     classicExtendInventoryBuy =
         h(captionButton(extend, "classicExtendInventoryBuy", "classicExtendInventoryBuyText", "+",
-                        at(Anchor::Bottom, {0, 15}, {200, 70}), 40));
+                        at(Anchor::Bottom, {0, 10}, {200, 60}), 40));
     hidden(extend);
 
     // Tabs, and the sub-panels beside the cells.
     InventoryCharacterPanelOpenButton =
         h(captionButton(win, "InventoryCharacterPanelOpenButton", "InventoryCharacterPanelOpenText",
-                        "", at(Anchor::TopLeft, {1200, -90}, {280, 70}), 26));
+                        "", at(Anchor::TopLeft, {1055, -80}, {305, 64}), 26));
     InventoryCharacterPanelOpenText = h(*InventoryCharacterPanelOpenButton->child(0));
     InventoryTradePanelOpenButton =
         h(captionButton(win, "InventoryTradePanelOpenButton", "InventoryTradePanelOpenText", "",
-                        at(Anchor::TopLeft, {1490, -90}, {280, 70}), 26));
+                        at(Anchor::TopLeft, {1370, -80}, {305, 64}), 26));
     InventoryTradePanelOpenText = h(*InventoryTradePanelOpenButton->child(0));
-    GameObject& bedTab = ui::panel(win, "openBedObj", at(Anchor::TopLeft, {1200, -170}, {280, 70}));
+    GameObject& bedTab = ui::panel(win, "openBedObj", at(Anchor::TopLeft, {25, -800}, {380, 56}));
     openBedObj = bedTab.handle();
     openBedButton =
         h(captionButton(bedTab, "openBedButton", "openBedTitle", "Кровать", ui::fill(), 26));
     hidden(bedTab);
     GameObject& area =
-        ui::panel(win, "InventorySubPanels", at(Anchor::TopLeft, {1200, -250}, {570, 640}), kArea);
+        ui::panel(win, "InventorySubPanels", at(Anchor::TopLeft, {1055, -155}, {620, 500}), kArea);
     buildSubPanels(area);
     buildTradePanel(area);
 
@@ -285,7 +286,7 @@ void InventoryWindow::buildSubPanels(GameObject& area) {
     InventoryCharPanel = sheet.handle();
     inventoryStatsBlock = h(hidden(ui::panel(sheet, "inventoryStatsBlock", ui::fill(10), kDark)));
     inventoryStatsLine = h(hidden(
-        ui::panel(sheet, "inventoryStatsLine", at(Anchor::Bottom, {0, 10}, {540, 4}), kCaption)));
+        ui::panel(sheet, "inventoryStatsLine", at(Anchor::Bottom, {0, 10}, {600, 4}), kCaption)));
     InventoryChestPanel = h(hidden(ui::panel(area, "InventoryChestPanel", ui::fill())));
     workbenchPanel = h(hidden(ui::panel(area, "workbenchPanel", ui::fill())));
     campfirePanel = h(hidden(ui::panel(area, "campfirePanel", ui::fill())));
@@ -310,8 +311,7 @@ void InventoryWindow::buildTradePanel(GameObject& area) {
     InventoryActiveTradePlayerTitle =
         h(ui::label(trade, "InventoryActiveTradePlayerTitle", "", 28, ui::Align::TopLeft,
                     at(Anchor::TopLeft, {10, -10}, {400, 40})));
-    GameObject& own =
-        ui::panel(trade, "InventoryTradeOwn", at(Anchor::TopLeft, {0, -50}, {570, 130}));
+    GameObject& own = ui::panel(trade, "InventoryTradeOwn", at(Anchor::Top, {0, -45}, {600, 120}));
     GameObject& ownSlots = cellHolder(own, "InventoryTradeSlots", ui::fill(), 5);
     ownSlots.get<ui::GridLayoutGroup>()->spacing = {0, 0};
     InventoryTradeSlots = ownSlots.handle();
@@ -323,7 +323,7 @@ void InventoryWindow::buildTradePanel(GameObject& area) {
     InventoryTradeConfirmedOne = h(hidden(ready1));
 
     GameObject& active =
-        ui::panel(trade, "InventoryTradeActivePanel", at(Anchor::StretchBottom, {0, 0}, {0, 450}));
+        ui::panel(trade, "InventoryTradeActivePanel", at(Anchor::StretchBottom, {0, 0}, {0, 330}));
     InventoryTradeActivePanel = active.handle();
     InventoryTradeNicknameText =
         h(ui::label(active, "InventoryTradeNicknameText", "", 28, ui::Align::TopLeft,
@@ -331,7 +331,7 @@ void InventoryWindow::buildTradePanel(GameObject& area) {
     tradeOtherRank = h(ui::label(active, "tradeOtherRank", "", 28, ui::Align::TopLeft,
                                  at(Anchor::TopLeft, {380, -10}, {80, 40})));
     GameObject& other =
-        cellHolder(active, "InventoryTradeOtherSlots", at(Anchor::Top, {0, -55}, {570, 120}), 5);
+        cellHolder(active, "InventoryTradeOtherSlots", at(Anchor::Top, {0, -48}, {600, 120}), 5);
     other.get<ui::GridLayoutGroup>()->spacing = {0, 0};
     InventoryTradeOtherSlots = other.handle();
     for (int k = 0; k < 5; ++k)
@@ -343,26 +343,26 @@ void InventoryWindow::buildTradePanel(GameObject& area) {
     ui::label(active, "InventoryTradeProcessInfoText",
               "Кнопка \"Завершить\" станет доступна, когда оба игрока будут готовы к обмену. "
               "Внимательно проверьте предметы!",
-              22, ui::Align::Center, at(Anchor::Center, {0, -40}, {540, 90}));
+              18, ui::Align::Center, at(Anchor::Top, {0, -170}, {600, 40}));
     InventoryTradeReadyButtonObj =
         h(captionButton(active, "InventoryTradeReadyButtonObj", "InventoryTradeReadyButtonText",
-                        "Готов", at(Anchor::BottomLeft, {10, 90}, {270, 64}), 26));
+                        "Готов", at(Anchor::BottomLeft, {10, 66}, {290, 54}), 26));
     InventoryTradeNotReadyButtonObj = h(hidden(
         captionButton(active, "InventoryTradeNotReadyButtonObj", "InventoryTradeNotReadyButtonText",
-                      "Изменить предложение", at(Anchor::BottomLeft, {10, 90}, {270, 64}), 22)));
+                      "Изменить предложение", at(Anchor::BottomLeft, {10, 66}, {290, 54}), 22)));
     InventoryTradeCompleteButtonObj = h(hidden(
         captionButton(active, "InventoryTradeCompleteButtonObj", "InventoryTradeCompleteText1",
-                      "Завершить", at(Anchor::BottomRight, {-10, 90}, {270, 64}), 26, kMark)));
+                      "Завершить", at(Anchor::BottomRight, {-10, 66}, {290, 54}), 26, kMark)));
     InventoryTradeCompleteDisabled =
         h(ui::panel(active, "InventoryTradeCompleteDisabled",
-                    at(Anchor::BottomRight, {-10, 90}, {270, 64}), Color::rgba8(80, 80, 80)));
+                    at(Anchor::BottomRight, {-10, 66}, {290, 54}), Color::rgba8(80, 80, 80)));
     centred(*InventoryTradeCompleteDisabled.get(), "InventoryTradeCompleteText2", "Завершить", 26);
     captionButton(active, "InventoryTradeCancelButton", "InventoryTradeCancelText",
-                  "Отменить обмен", at(Anchor::Bottom, {0, 10}, {300, 64}), 26,
+                  "Отменить обмен", at(Anchor::Bottom, {0, 6}, {320, 54}), 26,
                   Color::rgba8(150, 40, 40));
 
     GameObject& ended = ui::panel(trade, "InventoryTradeNotActivePanel",
-                                  at(Anchor::StretchBottom, {0, 0}, {0, 450}));
+                                  at(Anchor::StretchBottom, {0, 0}, {0, 330}));
     InventoryTradeNotActivePanel = ended.handle();
     ui::label(ended, "InventoryTradeInfoText", kTradeInfoRu, 22, ui::Align::TopLeft, ui::fill(12));
     hidden(ended);
@@ -388,15 +388,17 @@ void InventoryWindow::buildActionBar(GameObject& win) {
     };
     for (int k = 0; k < 4; ++k) {
         const Action& a = actions[k];
-        GameObject& b = captionButton(win, a.button, a.text, a.initial,
-                                      at(Anchor::BottomLeft, {30.0f + 330.0f * k, 30}, {310, 90}));
+        GameObject& b =
+            captionButton(win, a.button, a.text, a.initial,
+                          at(Anchor::TopLeft,
+                             {1055.0f + 315.0f * (k % 2), -670.0f - 90.0f * (k / 2)}, {305, 80}));
         *a.buttonOut = b.handle();
         *a.textOut = b.child(0)->handle();
     }
     actionButtonsOff();
     // The sell block of the trader's window, shown by its own answer.
     sellToNpcObj =
-        h(hidden(ui::panel(win, "sellToNpcObj", at(Anchor::BottomRight, {-30, 30}, {400, 90}))));
+        h(hidden(ui::panel(win, "sellToNpcObj", at(Anchor::TopLeft, {1055, -15}, {240, 50}))));
 }
 
 void InventoryWindow::buildDialogs(GameObject& panels) {

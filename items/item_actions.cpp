@@ -46,6 +46,10 @@ void InventoryWindow::bindEvents(game::EventBinder& b) {
 void InventoryWindow::run(game::Hook hook, float) {
     switch (hook) {
         case game::Hook::Bindings:
+            // Every panel is built now: the windows go over the HUD's panels.
+            for (const ObjectHandle* w :
+                 {&InventoryPanel, &splitItemPanel, &InventoryDropConfirmWindow, &destroyItemPanel})
+                if (GameObject* o = w->get()) o->setAsLastSibling();
             bindButtons();
             showModeParts();
             if (GameObject* canvas = controller().objects().canvas.get())

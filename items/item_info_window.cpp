@@ -101,6 +101,8 @@ void ItemInfoWindow::bindEvents(game::EventBinder& b) {
 
 void ItemInfoWindow::run(game::Hook hook, float) {
     if (hook != game::Hook::Bindings) return;
+    // Over the HUD's panels and the inventory.
+    if (GameObject* w = ItemDescriptionWindow.get()) w->setAsLastSibling();
     game::TestSocketIO& c = controller();
     // They close only once the guard has run out, and click in every case.
     const auto close = [this, &c] {

@@ -130,8 +130,7 @@ GameObject& buildSelectionFrame(Engine& e) {
     GameObject& root = e.create("selected");
     root.rect().stretch();
     auto& frame = root.add<ui::Image>();
-    frame.sprite = "slotSelected";
-    frame.color = Color::rgba8(255, 214, 90, 255);
+    frame.color = Color::rgba8(255, 214, 90, 110);
     frame.raycastTarget = false;
     return root;
 }
@@ -270,16 +269,16 @@ void ItemSlotWidget::setUps(const Json* ups) {
             if (!entry.is_array()) continue;
             GameObject* el = e.instantiate(upElemPrefab, row);
             if (!el) break;
-            const std::optional<int> kind = entry.size() > 0 ? asInt(entry[0]) : std::nullopt;
-            const std::optional<int> rarity = entry.size() > 1 ? asInt(entry[1]) : std::nullopt;
-            if (kind && *kind >= 1 && *kind <= 24)
+            // -1 stands for a number that is missing: it keeps the template's.
+            const int kind = entry.size() > 0 ? asInt(entry[0]).value_or(-1) : -1;
+            const int rarity = entry.size() > 1 ? asInt(entry[1]).value_or(-1) : -1;
+            if (kind >= 1 && kind <= 24)
                 if (GameObject* pic = el->child(0))
                     if (auto* img = pic->get<ui::Image>())
-                        img->sprite = "up" + std::to_string(*kind);
+                        img->sprite = "up" + std::to_string(kind);
             if (auto* bg = el->get<ui::Image>()) {
-                bg->setEnabled(true);
-                if (rarity && *rarity == 0) bg->setEnabled(false);
-                if (rarity && *rarity >= 1 && *rarity <= 4) bg->color = kRarity[*rarity];
+                bg->setEnabled(rarity != 0);
+                if (rarity >= 1 && rarity <= 4) bg->color = kRarity[static_cast<size_t>(rarity)];
             }
         }
     }

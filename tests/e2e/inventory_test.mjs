@@ -26,7 +26,7 @@ function play(scenario, lines, quitAfter) {
 }
 
 // The item world's start (devserver/items.mjs): backpack 1 medkit x7, 2 ak47, 3 bullets x120,
-// 4 an untradable knife, 5 metal x12; cell 6 empty.
+// 4 an untradable axe, 5 metal x12; cell 6 empty.
 const normal = play({ game: { world: { walkers: 0 } } }, [
   "0.5 click Sector3Button",
   "4 click OpenInventoryBagButton",
@@ -78,7 +78,7 @@ assert.deepEqual(tasks(n).filter((t) => t === "getInventory").length, 2, JSON.st
 assert.deepEqual(sent(n, "stack"), [{ s1: 6, s2: 1 }]);
 assert.deepEqual(sent(n, "use"), [{ s: 6 }], "Use did not act on the moved medkit");
 assert.deepEqual(sent(n, "split"), [{ s: 3, a: 60 }]);
-// The drop confirmation, then the destroy panel of the untradable knife.
+// The drop confirmation, then the destroy panel of the untradable axe.
 assert.deepEqual(sent(n, "drop"), [{ s: 5 }, { s: 4 }]);
 assert.deepEqual(sent(n, "slotDescription"), [{ s: 2 }]);
 
