@@ -10,6 +10,7 @@
 // later ones carry id, x, y and, on a turn, the facing; now and then one carries a shot, a roll,
 // an emote, a damage text or a status bar. Walkers may leave and come back (leaving.mjs).
 import { Leaving } from "./leaving.mjs";
+import { ObjectFeed } from "./objects.mjs";
 import { recordValues } from "./records.mjs";
 
 const TICK_MS = 100;
@@ -23,6 +24,8 @@ const worldDefaults = {
   force: null,  // {"after": MS, "x": X, "y": Y}: a "force" in server units, MS after admission
   leave: null,     // {"everyMs", "awayMs"}: walkers leave one by one (leaving.mjs)
   leaveAll: null,  // {"afterMs", "awayMs"}: every walker leaves at once
+  objects: null,   // true: world objects around the start (objects.mjs)
+  hud: null,       // {"everyMs", "snapshots"}: scripted "HUD" snapshots (objects.mjs)
 };
 
 // Full records carry every key; then id, x, y, with lW when the walker turned; an event record
@@ -143,6 +146,7 @@ class Session {
     this.udp = null;  // the client's UDP address once its handshake was answered
     this.timers = [];
     this.leaving = new Leaving(this, this.options);
+    this.objectFeed = new ObjectFeed(this, this.options);
     this.admit(playerAdded);
   }
 
@@ -235,6 +239,7 @@ class Session {
     this.leaving.step(this.tick);
     const records = this.records();
     const turn = this.tick % (this.udp ? 4 : 2);
+    this.objectFeed.step(this.tick);
     this.tick++;
     if (turn === 0) {
       this.socket.emit("playersNearbyL", { l: records.map(([m, s]) => this.list(m, s)) });

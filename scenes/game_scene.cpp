@@ -5,6 +5,7 @@
 #include "activities/activities_module.h"
 #include "activities/quest_list_panel.h"
 #include "game/control/control_module.h"
+#include "game/hud/hud_module.h"
 #include "game/movement/movement_module.h"
 #include "game/test_socket_io.h"
 #include "game/udp/udp_module.h"
@@ -23,7 +24,10 @@ namespace rot::scenes {
 
 void buildGameScene(Engine& engine) {
     GameObject& camera = engine.create("mainCamera");
-    camera.add<Camera>().orthographicSize = 7.2f;
+    Camera& view = camera.add<Camera>();
+    view.orthographicSize = 7.2f;
+    // Layer 8 holds what the HUD snapshot hides (the own avatar while "vis" is not 1).
+    view.cullingMask &= ~(1u << 8);
 
     // Every window may make item slots while it is built.
     items::registerItemSlotTemplates(engine);
@@ -34,6 +38,7 @@ void buildGameScene(Engine& engine) {
     auto& c = root.add<game::TestSocketIO>();
     // The order in which their handlers and pieces run.
     c.addModule(std::make_unique<game::ControlModule>(c));
+    c.addModule(std::make_unique<game::HudModule>(c));
     c.addModule(std::make_unique<game::MovementModule>(c));
     c.addModule(std::make_unique<game::UdpModule>(c));
     c.addModule(std::make_unique<world::WorldModule>(c));

@@ -7,7 +7,7 @@ namespace rot::game {
 
 void ControlModule::bindEvents(EventBinder& b) {
     for (const char* event : {"alertObj", "notify", "pointer", "snd", "bc", "sl", "so", "pocket",
-                              "HUD", "showAlert", "showOk"})
+                              "showAlert", "showOk"})
         b.ignore(event);
     b.ignoreDatagram("bc");
     b.confirm("skillsDiscard", [this](const ConfirmAction&) { controller().callTask("discard"); });

@@ -1,5 +1,5 @@
-// The control pieces of the game scene that arrive with their own features: the HUD and pocket
-// snapshots, the notices, skills, remote shots and the aim step. Their events are registered now
+// The control pieces of the game scene that arrive with their own features: the pocket
+// snapshot, the notices, skills, remote shots and the aim step. Their events are registered now
 // and do nothing until each feature lands; built now: the notice object's timer and the skills
 // confirmations. Its fields are its own; the notices will set the timer.
 #pragma once
