@@ -4,8 +4,8 @@
 //   "objects": true        ground tiles, trees, bushes, mines, houses, a house tile ("hb"),
 //                          creatures, a pet, items and markers around the start; every 2 s one
 //                          object changes its type ("tree2" <-> "bag"), the house ground is
-//                          renamed ("h_g" <-> "h_gg"), and a crate leaves by "deleteObjects" and
-//                          comes back 1 s later
+//                          renamed ("h_g" <-> "h_gg"), the house tile is sent again, and a crate
+//                          leaves by "deleteObjects" and comes back 1 s later
 //   "hud": {"everyMs": 1500, "snapshots": [{...}, ...]}
 //                          the snapshots in turn, from admission on ("snapshots" may be left out
 //                          for a built-in sequence)
@@ -105,6 +105,8 @@ export class ObjectFeed {
       const ground = this.byType("h_g") ?? this.byType("h_gg");
       ground.type = ground.type === "h_g" ? "h_gg" : "h_g";
       changed.push({ id: ground.id, type: ground.type, s: 1 });
+      // The house tile again: a client drops it until its template has loaded.
+      changed.push({ ...this.byType("hb") });
     }
     const crate = this.byType("crate");
     if (tick % 30 === 15) {

@@ -190,7 +190,12 @@ void HudModule::resolveSceneObjects() {
 }
 
 void HudModule::HUD(const Json* data) {
-    if (!data || !data->is_object()) return;
+    if (!data) return;
+    if (!data->is_object()) {
+        log::warningWith(
+            [&] { return "[hud] a snapshot that is no object: " + previewJson(*data, 80); });
+        return;
+    }
     nearSale = false;
     if (ItemServices* items = controller().find<ItemServices>()) items->setNearSale(false);
     for (const Row& row : rows_) {

@@ -73,7 +73,9 @@ class HudModule final : public GameModule, public HudEntries {
     bool ArenaLoc = false;
     std::string partyStructureString, partyStructureString2;
     // The group strip's portraits, entry n - 1 for portrait n.
-    std::vector<std::string> characterPartraits;
+    std::vector<std::string> characterPartraits = {
+        "characterPortrait1", "characterPortrait2", "characterPortrait3", "characterPortrait4",
+        "characterPortrait5", "characterPortrait6", "characterPortrait7", "characterPortrait8"};
     // The roll button's two looks.
     std::string chargeSpellSprite = "chargeSpell", normalSpellSprite = "normalSpell";
 

@@ -83,6 +83,9 @@ void buildModes(GameObject& panels, HudObjects& out) {
 
     GameObject& fishing = hidden(ui::panel(panels, "fishingModeCanvas", ui::fill()));
     out.fishingModeCanvas = h(fishing);
+    // The fishing screen's own controls come with the fishing window.
+    ui::image(fishing, "fishingModeBackground", "fishingMode",
+              at(Anchor::Bottom, {0, 40}, {600, 90}));
     out.fishingStartProcessObj =
         h(icon(fishing, "fishingStartProcessObj", at(Anchor::Center, {0, 200}, {300, 120})));
     out.fishingProcess = h(icon(fishing, "fishingProcess", at(Anchor::Center, {0, 0}, {500, 120})));
@@ -180,7 +183,7 @@ void buildCombat(GameObject& n, HudObjects& out) {
     out.variableJoystickShooterObj = h(shooter);
 
     GameObject& target =
-        hidden(ui::panel(n, "targetPanel", at(Anchor::Top, {0, -170}, {520, 130}), kPanel));
+        hidden(ui::panel(n, "targetPanel", at(Anchor::Top, {0, -345}, {520, 130}), kPanel));
     out.targetPanelTitle =
         h(text(target, "targetPanelTitle", 30, at(Anchor::Top, {0, -8}, {500, 40})));
     GameObject& bar = ui::panel(target, "targetPanelHpBack", at(Anchor::Center, {0, -4}, {480, 28}),
@@ -259,7 +262,7 @@ void buildArena(GameObject& n, HudObjects& out) {
     out.ArenaPanel =
         h(hidden(ui::panel(n, "ArenaPanel", at(Anchor::Center, {0, 0}, {900, 600}), kPanel)));
     GameObject& score =
-        hidden(ui::panel(n, "ArenaScorePanel", at(Anchor::Top, {0, -250}, {420, 80}), kPanel));
+        hidden(ui::panel(n, "ArenaScorePanel", at(Anchor::Top, {0, -235}, {420, 80}), kPanel));
     GameObject& red = ui::panel(score, "ArenaRed", at(Anchor::Left, {10, 0}, {110, 60}),
                                 Color::rgba8(180, 40, 40));
     out.ArenaRedScore = h(text(red, "ArenaRedScore", 34));

@@ -239,7 +239,12 @@ std::size_t buildChildren(Engine& e, GameObject& parent, std::string_view shape,
             case 's': {
                 auto& sprite = child.add<SpriteRenderer>();
                 sprite.sprite = kind == 'h' ? "highlight" : child.name();
-                sprite.size = kind == 'h' ? Vec2{1.0f, 1.0f} : Vec2{0.4f, 0.4f};
+                sprite.size = kind == 'h' ? Vec2{1.2f, 1.2f} : Vec2{0.4f, 0.4f};
+                if (kind == 'h') {
+                    sprite.color = Color::rgba8(255, 230, 90, 150);
+                    // Just behind the visual it marks.
+                    child.setLocalPosition({0, 0, 0.005f});
+                }
                 child.setActive(kind == 's');
                 break;
             }

@@ -147,9 +147,8 @@ void WorldObjects::create(const DecodedRecord& r, int64_t id, const Position* re
     const std::string_view templateName = row.setup == CreationSetup::HouseTile
                                               ? std::string_view(HouseBuilding)
                                               : templateOf(row, c_.mode.isClassic);
-    if (GameObject* visual = makeVisual(row.type, templateName, row.pooled)) {
+    if (GameObject* visual = makeVisual(row.type, templateName, row.pooled, *container)) {
         s->setVisual(*visual, row.type);
-        visual->setParent(container, true);
     } else {
         log::warningWith(
             [&] { return "[objects] no template \"" + std::string(templateName) + "\""; });
@@ -197,10 +196,16 @@ void WorldObjects::create(const DecodedRecord& r, int64_t id, const Position* re
 }
 
 GameObject* WorldObjects::makeVisual(std::string_view type, std::string_view templateName,
-                                     bool pooled) {
-    if (pooled) return pools_.getObjectForPooling(type, templateName);
+                                     bool pooled, GameObject& container) {
+    GameObject* visual = nullptr;
+    if (pooled && (visual = pools_.takeFromPool(type))) {
+        // A pooled visual keeps the world position it had in the pool.
+        visual->setParent(&container, true);
+        return visual;
+    }
+    // Made at the controller's place, under its container from the start.
     const GameObject& origin = c_.gameObject();
-    return c_.engine().instantiate(templateName, nullptr, origin.worldPosition(),
+    return c_.engine().instantiate(templateName, &container, origin.worldPosition(),
                                    origin.worldRotation());
 }
 

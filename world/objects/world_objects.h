@@ -84,7 +84,9 @@ class WorldObjects final : public game::WorldView {
     // Steps 3 to 11 of the flow: makes and lists the container. `rebuildAt`: the old position of
     // an object whose type changed, for a record that carries neither "x" nor "y".
     void create(const DecodedRecord& record, int64_t id, const Position* rebuildAt);
-    GameObject* makeVisual(std::string_view type, std::string_view templateName, bool pooled);
+    // The visual of a new object, a child of `container`: from the type's pool, else new.
+    GameObject* makeVisual(std::string_view type, std::string_view templateName, bool pooled,
+                           GameObject& container);
     void setUp(const DecodedRecord& record, objectScript& script, GameObject& visual, int setup);
     Routine openHouseBuilding();
     float controllerY() const;
