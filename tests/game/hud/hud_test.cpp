@@ -3,6 +3,7 @@
 // avatar's layer, the target, entries of other windows, and keys of the wrong type.
 #include <string>
 
+#include "game/avatar_control.h"
 #include "game/components/button_with_id.h"
 #include "game/components/time_to_text.h"
 #include "game/hud/hud_module.h"
@@ -57,6 +58,16 @@ Json fullSnapshot() {
         {"aT", 75},        {"sT", 5},
     };
 }
+
+// The own avatar's component as the snapshot drives it.
+struct OwnFigure : AvatarControl {
+    std::vector<int> grounds;
+    int spawnToggles = 0;
+    void setAnimation(std::string_view, int) override {}
+    void playRun(bool) override {}
+    void setGroundType(int i) override { grounds.push_back(i); }
+    void spawnToggle() override { ++spawnToggles; }
+};
 
 class HudTest : public rot::test::GameSceneTest {
   protected:
@@ -283,6 +294,23 @@ TEST_F(HudTest, OwnAvatarLayerSkipsItsListsAndThirdPartyElements) {
     snapshot(Json{{"vis", 1}});
     EXPECT_EQ(body.layer(), 0);
     EXPECT_EQ(hud().currentPlayerLayer, 0);
+}
+
+TEST_F(HudTest, GroundAndClassicRespawnReachTheOwnAvatarsComponent) {
+    GameObject& avatar = engine->create("me");
+    OwnFigure& figure = engine->create("player", &avatar).add<OwnFigure>();
+    OwnAvatarView& own = standInOwnAvatar();
+    own.userPlayer = avatar.handle();
+    // In classic mode the respawn toggle reaches the figure before the registry kept it.
+    ctl()->mode.isClassic = true;
+    snapshot(Json{{"vis", 0}});
+    snapshot(Json{{"vis", 1}});
+    snapshot(Json{{"vis", 1}});
+    EXPECT_EQ(figure.spawnToggles, 1);
+    own._thisPlayerScript = &figure;
+    for (const char* ground : {"pve", "safe", "base", "pvp", "pvpT"})
+        snapshot(Json{{"xy", ground}});
+    EXPECT_EQ(figure.grounds, (std::vector<int>{1, 1, 2, 3}));
 }
 
 TEST_F(HudTest, TargetAndBuildButtons) {
