@@ -318,8 +318,8 @@ void HudModule::pI(const Json& d) {
 }
 
 namespace {
-void auraRow(const Json& d, std::string_view key, bool& flag, const HudObjects&,
-             const ObjectHandle& obj, const ObjectHandle& cd, const ObjectHandle& cdText) {
+void auraRow(const Json& d, std::string_view key, bool& flag, const ObjectHandle& obj,
+             const ObjectHandle& cd, const ObjectHandle& cdText) {
     Value v = number(d, key);
     if (v.bad) return;
     if (flag != v.present) {
@@ -333,11 +333,10 @@ void auraRow(const Json& d, std::string_view key, bool& flag, const HudObjects&,
 }  // namespace
 
 void HudModule::spell6(const Json& d) {
-    auraRow(d, "spell6", healingAuraBool, o, o.healingAuraObj, o.healingAuraCd,
-            o.healingAuraCdText);
+    auraRow(d, "spell6", healingAuraBool, o.healingAuraObj, o.healingAuraCd, o.healingAuraCdText);
 }
 void HudModule::spell7(const Json& d) {
-    auraRow(d, "spell7", armorAuraBool, o, o.armorAuraObj, o.armorAuraCd, o.armorAuraCdText);
+    auraRow(d, "spell7", armorAuraBool, o.armorAuraObj, o.armorAuraCd, o.armorAuraCdText);
 }
 
 void HudModule::fbite(const Json& d) {
