@@ -46,7 +46,9 @@ Scene& scene() {
     return s;
 }
 
-bool finite(rot::Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool finite(rot::Vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 void check(Scene& s) {
     for (const auto& [id, handle] : s.world->objects().objectsList) {
@@ -66,9 +68,9 @@ void check(Scene& s) {
     for (const auto& t : w.darkTiles) tiles += t.get() != nullptr;
     ROT_FUZZ_CHECK(tiles == (w.darkTilesAdded ? 25u : 0u), std::to_string(tiles));
     const rot::Camera* camera = s.controller->mainCamera();
-    ROT_FUZZ_CHECK(camera && std::isfinite(camera->orthographicSize) &&
-                       camera->orthographicSize > 0,
-                   "camera size");
+    ROT_FUZZ_CHECK(
+        camera && std::isfinite(camera->orthographicSize) && camera->orthographicSize > 0,
+        "camera size");
 }
 
 }  // namespace
