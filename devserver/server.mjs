@@ -19,6 +19,7 @@ import https from "node:https";
 import path from "node:path";
 import { parseArgs } from "node:util";
 import { Server } from "socket.io";
+import { Accounts } from "./accounts.mjs";
 import { gameFlow, lobbyFlow } from "./flows.mjs";
 import { makeCertificates } from "./tls.mjs";
 import { World } from "./walkers.mjs";
@@ -90,7 +91,7 @@ function resolve(value, data) {
 function emitTo(ctx, name, data, hasData) {
   if (hasData) ctx.socket.emit(name, data);
   else ctx.socket.emit(name);
-  ctx.world?.emitted(name, data);
+  ctx.world?.emitted?.(name, data);
 }
 
 function stopPings(socket) {
@@ -162,7 +163,8 @@ function makeHttpServer() {
   return http.createServer();
 }
 
-// world: the game server's walking players (walkers.mjs), or null.
+// world: what answers beside the scenario's actions, or null: the game server's walking players
+// (walkers.mjs), the lobby's accounts (accounts.mjs).
 function startSocketIo(name, behaviour, httpServer, world = null) {
   const tls = httpServer instanceof https.Server;
   const io = new Server(httpServer, {
@@ -280,7 +282,10 @@ function serveUdp(udp, behaviour, world) {
 
 // The UDP socket exists only once the port pair is found, so the world learns it then.
 const world = scenario.game.world === false ? null : new World(scenario.game.world);
-const lobbyPort = await listen(startSocketIo("lobby", scenario.lobby, makeHttpServer()),
+const scenarioFile = args.scenario ? JSON.parse(fs.readFileSync(args.scenario, "utf8")) : {};
+const accounts = scenarioFile.lobby?.account === false ? null
+  : new Accounts(scenarioFile.lobby?.account, Object.keys(scenarioFile.lobby?.events ?? {}));
+const lobbyPort = await listen(startSocketIo("lobby", scenario.lobby, makeHttpServer(), accounts),
   Number(args["lobby-port"]));
 const game = await listenGame(startSocketIo("game", scenario.game, makeHttpServer(), world),
   Number(args["game-port"]));
@@ -294,7 +299,7 @@ vars.gameHost = `${HOST}:${game.port}`;
 if (args["tls-dir"]) {
   const credentials = await makeCertificates(args["tls-dir"]);
   const secure = (name) => startSocketIo(name, scenario[name], https.createServer(credentials),
-    name === "game" ? world : null);
+    name === "game" ? world : accounts);
   ready.lobbyTlsPort = await listen(secure("lobby"), Number(args["lobby-tls-port"]));
   ready.gameTlsPort = await listen(secure("game"), Number(args["game-tls-port"]));
   ready.caFile = path.resolve(args["tls-dir"], "ca.pem");

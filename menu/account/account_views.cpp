@@ -11,22 +11,29 @@ using ui::Align;
 using ui::Anchor;
 using ui::at;
 
+// The panel's width and the width of what stands in it; the play page's middle stays free.
+constexpr float kWidth = 640;
+constexpr float kInner = 580;
+
 const Color kWarning{1.0f, 0.45f, 0.40f, 1};
 const Color kHider{0.30f, 0.24f, 0.08f, 1};
 
 ui::Label& text(GameObject& page, std::string name, float top, float height, int size = 26,
                 Align align = Align::Left) {
-    return ui::label(page, std::move(name), "", size, align,
-                     at(Anchor::TopLeft, {30, top}, {700, height}));
+    ui::Label& l = ui::label(page, std::move(name), "", size, align,
+                             at(Anchor::TopLeft, {30, top}, {kInner, height}));
+    l.bestFit = true;
+    l.bestFitMin = 14;
+    return l;
 }
 
-ui::InputField& field(GameObject& page, std::string name, float top, float width = 700) {
+ui::InputField& field(GameObject& page, std::string name, float top, float width = kInner) {
     return ui::inputField(page, std::move(name), "", at(Anchor::TopLeft, {30, top}, {width, 66}));
 }
 
 GameObject& page(GameObject& panel, std::string name, std::string title) {
     GameObject& p = ui::panel(panel, std::move(name), ui::fill());
-    ui::label(p, std::move(title), "", 40, Align::Top, at(Anchor::Top, {0, -18}, {700, 56}));
+    ui::label(p, std::move(title), "", 40, Align::Top, at(Anchor::Top, {0, -18}, {kInner, 56}));
     return p;
 }
 
@@ -39,23 +46,25 @@ GameObject& back(GameObject& page, std::string name, std::string caption) {
 void keyField(GameObject& page, float top, std::string field, std::string hider, std::string button,
               std::string caption, ObjectHandle& fieldOut, ObjectHandle& hiderOut,
               ObjectHandle& buttonOut) {
-    GameObject& box = ui::panel(page, field + "Box", at(Anchor::TopLeft, {30, top}, {700, 56}),
+    GameObject& box = ui::panel(page, field + "Box", at(Anchor::TopLeft, {30, top}, {kInner, 56}),
                                 {0.05f, 0.06f, 0.06f, 1});
     ui::Label& key = ui::label(box, std::move(field), "", 28, Align::Center, ui::fill(6));
     key.setRichText(false);  // a key is drawn as written
     fieldOut = key.gameObject().handle();
     GameObject& overlay =
-        ui::panel(page, std::move(hider), at(Anchor::TopLeft, {30, top}, {700, 56}), kHider);
+        ui::panel(page, std::move(hider), at(Anchor::TopLeft, {30, top}, {kInner, 56}), kHider);
     hiderOut = overlay.handle();
-    buttonOut =
-        titledButton(overlay, std::move(button), std::move(caption), ui::fill(), 26).handle();
+    GameObject& tap = titledButton(overlay, std::move(button), caption, ui::fill(), 26);
+    tap.get<ui::Image>()->color = kHider;
+    if (GameObject* c = tap.find(caption)) c->get<ui::Label>()->color = {1, 0.85f, 0.2f, 1};
+    buttonOut = tap.handle();
 }
 
 }  // namespace
 
 void AccountPages::buildViews(const MenuViewPlaces& places) {
     GameObject& panel = ui::panel(places.playPage, "AccountPanel",
-                                  at(Anchor::TopLeft, {30, -30}, {760, 1020}), kPanel);
+                                  at(Anchor::TopLeft, {30, -30}, {kWidth, 1020}), kPanel);
     AccountPanel = panel.handle();
 
     // Main page: the account number, the login or the save button, the ways to the other pages.
@@ -63,7 +72,7 @@ void AccountPages::buildViews(const MenuViewPlaces& places) {
     GameObject& main = ui::panel(panel, "AccountMain", ui::fill());
     AccountMain = main.handle();
     characterID = ui::label(main, "characterID", "", 34, Align::Left,
-                            at(Anchor::TopLeft, {30, -20}, {700, 50}))
+                            at(Anchor::TopLeft, {30, -20}, {kInner, 50}))
                       .gameObject()
                       .handle();
     ui::Label& login = text(main, "AccountProfileLogin", -75, 50, 30);
@@ -71,7 +80,7 @@ void AccountPages::buildViews(const MenuViewPlaces& places) {
     login.gameObject().setActive(false);
     AccountProfileLogin = login.gameObject().handle();
     GameObject& saveHolder =
-        ui::panel(main, "AccountSaveButtonObj", at(Anchor::TopLeft, {30, -72}, {440, 68}));
+        ui::panel(main, "AccountSaveButtonObj", at(Anchor::TopLeft, {30, -72}, {400, 68}));
     saveHolder.setActive(false);
     AccountSaveButtonObj = saveHolder.handle();
     GameObject& save =
@@ -79,13 +88,13 @@ void AccountPages::buildViews(const MenuViewPlaces& places) {
     save.get<ui::Image>()->color = kAccent;
     AccountSaveButton = save.handle();
     AccountKeyButton = titledButton(main, "AccountKeyButton", "AccountButtonText",
-                                    at(Anchor::TopLeft, {30, -160}, {340, 80}), 30)
+                                    at(Anchor::TopLeft, {30, -160}, {280, 70}), 30)
                            .handle();
     AccountLoginButton = titledButton(main, "AccountLoginButton", "LoginIntoAnotherAccount",
-                                      at(Anchor::TopLeft, {390, -160}, {340, 80}), 24)
+                                      at(Anchor::TopLeft, {30, -245}, {480, 70}), 26)
                              .handle();
     InfoButton1 =
-        plainButton(main, "InfoButton1", "i", at(Anchor::TopLeft, {650, -255}, {80, 66}), 36)
+        plainButton(main, "InfoButton1", "i", at(Anchor::TopLeft, {540, -245}, {70, 70}), 36)
             .handle();
 
     // Registration.
@@ -128,9 +137,9 @@ void AccountPages::buildViews(const MenuViewPlaces& places) {
     keyField(key, -345, "FirstKey", "keyHidderObj2", "keyHidderButton2", "keyHidderText2", FirstKey,
              keyHidderObj2, keyHidderButton2);
     text(key, "text5", -405, 50, 24);
-    ChangeKey = &field(key, "ChangeKey", -460, 470);
+    ChangeKey = &field(key, "ChangeKey", -460, 380);
     ChangeKeyButton = titledButton(key, "ChangeKeyButton", "ConnectButtonText",
-                                   at(Anchor::TopLeft, {510, -460}, {220, 66}), 28)
+                                   at(Anchor::TopLeft, {420, -460}, {190, 66}), 26)
                           .handle();
     text(key, "keyWarningTitle", -545, 44, 28).color = {1, 0.85f, 0.2f, 1};
     ui::Label& warning = text(key, "keyWarningText", -592, 300, 19, Align::TopLeft);

@@ -14,6 +14,11 @@ using ui::Align;
 using ui::Anchor;
 using ui::at;
 
+// The state panels' inner width, and the width and left edge of a right-hand button.
+constexpr float kInner = 560;
+constexpr float kHalf = 270;
+constexpr float kRight = 310;
+
 const Color kStatePanel{0.10f, 0.12f, 0.12f, 1};
 const Color kUnlinkPanel{0.30f, 0.09f, 0.08f, 0.97f};
 
@@ -25,7 +30,7 @@ GameObject& placeOf(const MenuViewPlaces& places, std::string_view name, GameObj
 }
 
 ui::Label& text(GameObject& panel, std::string name, float top, float height, int size,
-                float left = 20, float width = 680) {
+                float left = 20, float width = kInner) {
     ui::Label& l = ui::label(panel, std::move(name), "", size, Align::TopLeft,
                              at(Anchor::TopLeft, {left, top}, {width, height}));
     l.bestFit = true;
@@ -34,11 +39,11 @@ ui::Label& text(GameObject& panel, std::string name, float top, float height, in
 }
 
 ui::InputField& input(GameObject& panel, std::string name, float top) {
-    return ui::inputField(panel, std::move(name), "", at(Anchor::TopLeft, {20, top}, {680, 66}));
+    return ui::inputField(panel, std::move(name), "", at(Anchor::TopLeft, {20, top}, {kInner, 66}));
 }
 
 ObjectHandle button(GameObject& panel, std::string name, std::string caption, float left, float top,
-                    float width = 330, bool accent = false) {
+                    float width = kHalf, bool accent = false) {
     GameObject& b = titledButton(panel, std::move(name), std::move(caption),
                                  at(Anchor::TopLeft, {left, top}, {width, 70}), 26);
     if (accent) b.get<ui::Image>()->color = kAccent;
@@ -66,8 +71,8 @@ void codePanel(GameObject& p, const std::string& title, const std::string& title
     text(p, title, -10, 70, 24);
     text(p, title2, -85, 36, 22);
     fieldOut = &input(p, field, -125);
-    okOut = button(p, ok, ok + "Title", 20, -205, 330, true);
-    cancelOut = button(p, cancel, cancel + "Title", 370, -205);
+    okOut = button(p, ok, ok + "Title", 20, -205, kHalf, true);
+    cancelOut = button(p, cancel, cancel + "Title", kRight, -205);
     text(p, hint, -290, 100, 18);
 }
 
@@ -79,7 +84,7 @@ void MailPanels::buildViews(const MenuViewPlaces& places) {
     GameObject& accountPanel = placeOf(places, "AccountPanel", places.playPage);
 
     recoverKeyOpen = titledButton(main, "recoverKeyOpen", "recoverKeyOpenTitle",
-                                  at(Anchor::TopLeft, {30, -255}, {340, 66}), 26)
+                                  at(Anchor::TopLeft, {330, -160}, {280, 70}), 26)
                          .handle();
     recoverButton2 = titledButton(login, "recoverButton2", "recoverButton2Title",
                                   at(Anchor::Top, {0, -500}, {420, 70}), 26)
@@ -90,14 +95,14 @@ void MailPanels::buildViews(const MenuViewPlaces& places) {
     sign.gameObject().setActive(false);
     emailDelaySign = sign.gameObject().handle();
 
-    GameObject& area = ui::panel(main, "MailArea", at(Anchor::TopLeft, {20, -335}, {720, 400}));
+    GameObject& area = ui::panel(main, "MailArea", at(Anchor::TopLeft, {20, -335}, {600, 400}));
 
     GameObject& save = statePanel(area, "saveMailPanel");
     saveMailPanel = save.handle();
     text(save, "saveMailTitle", -10, 80, 26);
     text(save, "saveMailTitle2", -95, 90, 21);
     saveMailInput = &input(save, "saveMailInput", -200);
-    saveMailSave = button(save, "saveMailSave", "saveMailSaveTitle", 170, -290, 380, true);
+    saveMailSave = button(save, "saveMailSave", "saveMailSaveTitle", 110, -290, 380, true);
 
     GameObject& confirm = statePanel(area, "confirmMailPanel");
     confirmMailPanel = confirm.handle();
@@ -109,19 +114,19 @@ void MailPanels::buildViews(const MenuViewPlaces& places) {
     delayMailPanel = delay.handle();
     delayMailTitle = text(delay, "delayMailTitle", -10, 150, 22).gameObject().handle();
     text(delay, "delayMailTitle1", -165, 40, 20);
-    delayMailTime = countdown(delay, "delayMailTime", at(Anchor::Top, {0, -210}, {680, 56}));
+    delayMailTime = countdown(delay, "delayMailTime", at(Anchor::Top, {0, -210}, {kInner, 56}));
     text(delay, "delayMailTitle2", -270, 60, 17);
-    delayMailCancel = button(delay, "delayMailCancel", "delayMailCancelTitle", 195, -330);
+    delayMailCancel = button(delay, "delayMailCancel", "delayMailCancelTitle", 165, -330);
 
     GameObject& options = statePanel(area, "mailOptionsPanel");
     mailOptionsPanel = options.handle();
     text(options, "mailOptionsTitle", -10, 50, 24);
     mailOptionsReset = button(options, "mailOptionsReset", "mailOptionsResetTitle", 20, -70);
     mailOptionsResetMail =
-        button(options, "mailOptionsResetMail", "mailOptionsResetMailTitle", 370, -70);
-    text(options, "mailOptionsResetMailTitle2", -145, 36, 18, 370, 330);
+        button(options, "mailOptionsResetMail", "mailOptionsResetMailTitle", kRight, -70);
+    text(options, "mailOptionsResetMailTitle2", -145, 36, 18, kRight, kHalf);
     GameObject& info = ui::panel(options, "recentKeyChangeInfo",
-                                 at(Anchor::TopLeft, {20, -195}, {680, 130}), kPanel);
+                                 at(Anchor::TopLeft, {20, -195}, {kInner, 130}), kPanel);
     info.setActive(false);
     recentKeyChangeInfo = info.handle();
     recentKeyChangeInfoText =
@@ -156,10 +161,10 @@ void MailPanels::buildViews(const MenuViewPlaces& places) {
     GameObject& recover = ui::panel(accountPanel, "recoverKeyPanel", ui::fill(), kPanel);
     recover.setActive(false);
     recoverKeyPanel = recover.handle();
-    text(recover, "recoverKeyTitle", -60, 90, 28, 30, 700);
-    text(recover, "recoverKeyTitle1", -160, 80, 24, 30, 700);
+    text(recover, "recoverKeyTitle", -60, 90, 28, 30, 580);
+    text(recover, "recoverKeyTitle1", -160, 80, 24, 30, 580);
     recoverKeyInput =
-        &ui::inputField(recover, "recoverKeyInput", "", at(Anchor::TopLeft, {30, -260}, {700, 66}));
+        &ui::inputField(recover, "recoverKeyInput", "", at(Anchor::TopLeft, {30, -260}, {580, 66}));
     GameObject& recoverButton = titledButton(recover, "recoverKeyButton", "recoverKeyButtonTitle",
                                              at(Anchor::Top, {0, -360}, {420, 86}), 32);
     recoverButton.get<ui::Image>()->color = kAccent;

@@ -56,28 +56,28 @@ void SavedKeys::buildViews(const MenuViewPlaces& places) {
         main = &places.playPage;
     }
     GameObject& area =
-        ui::panel(*main, "SavedKeysArea", at(Anchor::BottomLeft, {20, 20}, {720, 250}));
+        ui::panel(*main, "SavedKeysArea", at(Anchor::BottomLeft, {20, 20}, {600, 250}));
     GameObject& invite =
-        holder(area, "needToInitiateObj", at(Anchor::Top, {0, 0}, {720, 140}), true);
+        holder(area, "needToInitiateObj", at(Anchor::Top, {0, 0}, {600, 140}), true);
     needToInitiateObj = invite.handle();
     ui::label(invite, "needToInitiateTitle", "", 21, Align::Center, ui::fill(4)).bestFit = true;
     GameObject& initiate =
-        holder(area, "initiateGPObj", at(Anchor::Bottom, {0, 10}, {480, 80}), true);
+        holder(area, "initiateGPObj", at(Anchor::Bottom, {0, 10}, {440, 80}), true);
     initiateGPObj = initiate.handle();
     initiateGPButton = buttonIn(initiate, "initiateGPButton", "initiateGPText");
     if (GameObject* b = initiateGPButton.get()) b->get<ui::Image>()->color = kAccent;
 
     GameObject& failed =
-        holder(area, "GooglePlayCouldntConnect", at(Anchor::Top, {0, 0}, {720, 140}), false);
+        holder(area, "GooglePlayCouldntConnect", at(Anchor::Top, {0, 0}, {600, 140}), false);
     GooglePlayCouldntConnect = failed.handle();
     ui::label(failed, "GooglePlayCouldntConnectTitle", "", 20, Align::Center, ui::fill(4)).bestFit =
         true;
     GameObject& again =
-        holder(area, "GooglePlayTryAgainObj", at(Anchor::BottomLeft, {10, 10}, {340, 80}), false);
+        holder(area, "GooglePlayTryAgainObj", at(Anchor::BottomLeft, {10, 10}, {285, 80}), false);
     GooglePlayTryAgainObj = again.handle();
     GooglePlayTryAgain = buttonIn(again, "GooglePlayTryAgain", "GooglePlayTryAgainTitle");
     GameObject& list =
-        holder(area, "GooglePlayGetListObj", at(Anchor::BottomRight, {-10, 10}, {340, 80}), false);
+        holder(area, "GooglePlayGetListObj", at(Anchor::BottomRight, {-10, 10}, {285, 80}), false);
     GooglePlayGetListObj = list.handle();
     GooglePlayGetList = buttonIn(list, "GooglePlayGetList", "GooglePlayGetListTitle");
 

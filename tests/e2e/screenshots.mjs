@@ -1,9 +1,12 @@
-// Writes the README's pictures into docs/screenshots/ (not a test): the sectors panel and the
-// menu's main page after login, in English and Russian, and the game scene with the dev server's
-// walking players, from the real client against the local servers.
+// Writes the README's pictures into docs/screenshots/ (not a test): the sectors panel, the menu's
+// main page after login and the account's pages, e-mail panels, saved keys and confirm window, in
+// English and Russian, and the game scene with the dev server's walking players, from the real
+// client against the local servers.
 //   ROTLAN_BINARY=build/asan/app/rotlan node tests/e2e/screenshots.mjs
 import fs from "node:fs";
+import os from "node:os";
 import path from "node:path";
+import { loginFlow, mailFlow, savedListFlow, savedKeysFile, KEYS } from "./account_flows.mjs";
 import { repoRoot, runScenario, unavailableReason } from "./run_scenario.mjs";
 
 const why = unavailableReason();
@@ -33,6 +36,25 @@ for (const lang of ["EN", "RU"]) {
     inputScript: `1.5 click policyAccept\n2.5 shot ${file("menu")}\n3.5 quit\n`,
   })]);
 }
+// The account, along the flows of the end-to-end tests; each picture is listed as it is taken.
+for (const lang of ["EN", "RU"]) {
+  const taken = [];
+  const shot = (name) => {
+    const file = path.join(out, `${name}-${lang.toLowerCase()}.png`);
+    taken.push(file);
+    return file;
+  };
+  const listDir = fs.mkdtempSync(path.join(os.tmpdir(), "rotlan-shots-keys-"));
+  fs.mkdirSync(path.join(listDir, "saved-games"), { mode: 0o700 });
+  fs.writeFileSync(savedKeysFile(listDir), `${KEYS.savedA},${KEYS.current},12345,`, { mode: 0o600 });
+  for (const makeFlow of [loginFlow, mailFlow]) {
+    const flow = makeFlow({ lang, shot });
+    shots.push([taken.splice(0), runScenario(flow)]);
+  }
+  const list = savedListFlow({ lang, shot });
+  shots.push([taken.splice(0), runScenario({ ...list, dataDir: listDir })
+    .finally(() => fs.rmSync(listDir, { recursive: true, force: true }))]);
+}
 // Admitted to a sector among the walkers, once the admission cover has faded (2.5 s).
 const crowd = path.join(out, "crowd.png");
 shots.push([crowd, runScenario({
@@ -43,11 +65,13 @@ shots.push([crowd, runScenario({
   inputScript: `0.5 click Sector3Button\n5.5 shot ${crowd}\n6.5 quit\n`,
 })]);
 let failed = false;
-for (const [file, run] of shots) {
+for (const [fileOrFiles, run] of shots) {
   const result = await run;
-  const ok = result.exitCode === 0 && fs.existsSync(file);
-  failed ||= !ok;
-  console.log(`${ok ? "wrote" : "FAILED"} ${path.relative(repoRoot, file)}`);
-  if (!ok) console.error(result.stderr);
+  for (const file of [fileOrFiles].flat()) {
+    const ok = result.exitCode === 0 && fs.existsSync(file);
+    failed ||= !ok;
+    console.log(`${ok ? "wrote" : "FAILED"} ${path.relative(repoRoot, file)}`);
+    if (!ok) console.error(result.stderr);
+  }
 }
 process.exit(failed ? 1 : 0);
