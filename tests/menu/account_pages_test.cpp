@@ -1,5 +1,9 @@
 // The account panel: pages and overlays, the three key switches, login, registration and
 // "profile".
+#include "menu/account/account_pages.h"
+#include "menu/mail/confirm_window.h"
+#include "menu/mail/mail_panels.h"
+#include "menu/saved_keys/saved_keys.h"
 #include "tests/menu/menu_fixture.h"
 
 namespace rot::menu::testing {
@@ -300,6 +304,68 @@ TEST_F(AccountPagesTest, CaptionsFollowTheLanguage) {
     EXPECT_EQ(warning.back(), '\n');
     deliver("profile", Json{{"login", "bob"}});
     EXPECT_EQ(text("AccountProfileLogin"), "Ваш логин: bob");
+}
+
+}  // namespace
+}  // namespace rot::menu::testing
+
+namespace rot::menu::testing {
+namespace {
+
+size_t countNamed(const GameObject& root, std::string_view name) {
+    size_t n = root.name() == name ? 1 : 0;
+    for (const GameObject* c : root.children()) n += countNamed(*c, name);
+    return n;
+}
+
+TEST_F(AccountPagesTest, EveryWindowElementIsBuiltOnceUnderItsName) {
+    startMenu();
+    const GameObject& canvas = *menu().objects().canvas.get();
+    std::vector<Caption> captions;
+    for (const MenuWindow* w : std::initializer_list<const MenuWindow*>{
+             menu().window<AccountPages>(), menu().window<MailPanels>(),
+             menu().window<ConfirmWindow>(), menu().window<SavedKeys>()}) {
+        ASSERT_NE(w, nullptr);
+        captions.insert(captions.end(), w->captions().begin(), w->captions().end());
+    }
+    for (const Caption& c : captions) {
+        EXPECT_EQ(countNamed(canvas, c.element), 1u) << c.element;
+        GameObject* o = obj(c.element);
+        ASSERT_NE(o, nullptr) << c.element;
+        EXPECT_NE(o->get<ui::Label>(), nullptr) << c.element;
+    }
+    for (const char* button : {"AccountLoginButton",     "AccountSaveButton",
+                               "RegisterBackButton",     "LoginBackButton",
+                               "AccountKeyBackButton",   "AccountKeyButton",
+                               "ChangeKeyButton",        "LoginButton",
+                               "RegisterButton",         "keyHidderButton1",
+                               "keyHidderButton2",       "InfoButton1",
+                               "recoverButton2",         "recoverKeyOpen",
+                               "recoverMailBack",        "recoverKeyButton",
+                               "saveMailSave",           "confirmMailButton",
+                               "confirmMailCancel",      "delayMailCancel",
+                               "mailOptionsReset",       "mailOptionsResetMail",
+                               "mailResetProcessCancel", "resetConfirmButton",
+                               "resetConfirmCancel",     "ConfirmWindowYesButton",
+                               "ConfirmWindowNoButton",  "ConfirmWindowNoBackgroundButton",
+                               "initiateGPButton",       "GooglePlayTryAgain",
+                               "GooglePlayGetList",      "GooglePlayKeysListBack",
+                               "GooglePlayKeysListInfo"}) {
+        EXPECT_EQ(countNamed(canvas, button), 1u) << button;
+        EXPECT_NE(obj(button)->get<ui::Button>(), nullptr) << button;
+    }
+    // What must not show before the server says so.
+    for (const char* hidden :
+         {"AccountSave", "AccountLogin", "AccountKey", "recoverKeyPanel", "saveMailPanel",
+          "confirmMailPanel", "delayMailPanel", "mailOptionsPanel", "resetConfirmPanel",
+          "mailResetProcessPanel", "emailDelaySign", "ConfirmWindowPanel",
+          "GooglePlayCouldntConnect", "GooglePlayTryAgainObj", "GooglePlayGetListObj",
+          "GooglePlayKeysListPanel"})
+        EXPECT_FALSE(shown(hidden)) << hidden;
+    EXPECT_TRUE(shown("needToInitiateObj"));
+    EXPECT_TRUE(shown("initiateGPObj"));
+    // The confirm window lies under the popups, which may answer what it sent.
+    EXPECT_LT(obj("ConfirmWindowPanel")->siblingIndex(), obj("popupPanel")->siblingIndex());
 }
 
 }  // namespace
