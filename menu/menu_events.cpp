@@ -55,8 +55,9 @@ void MenuSocketIO::registerServerEvents() {
         {"mail", nullptr},
         {"support", nullptr},
     };
-    for (const auto& [event, own] : events) {
-        socket->on(event, [this, own, handlers = binder.take(event)](const Json* data) {
+    for (const auto& entry : events) {
+        const Own own = entry.second;
+        socket->on(entry.first, [this, own, handlers = binder.take(entry.first)](const Json* data) {
             if (own) (this->*own)(data);
             for (const auto& handler : handlers) handler(data);
         });

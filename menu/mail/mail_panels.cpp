@@ -70,8 +70,8 @@ void MailPanels::bindButtons() {
         {&mailResetProcessCancel, &kResetMailCancel},
         {&resetConfirmCancel, &kResetCancel},
     };
-    for (const auto& [button, confirm] : confirms)
-        onTap(*button, [this, confirm] {
+    for (const auto& [button, opens] : confirms)
+        onTap(*button, [this, confirm = opens] {
             auto* window = menu().window<ConfirmWindow>();
             if (!window) return;
             const Language lang = game::languageOf(menu().lang());
