@@ -28,7 +28,9 @@ function assertNoSecrets(run, secrets) {
   }
 }
 
-const [login, mail] = await Promise.all([runScenario(loginFlow()), runScenario(mailFlow())]);
+// One client at a time: the timings of the scripts leave room for a loaded machine, not for many.
+const login = await runScenario(loginFlow());
+const mail = await runScenario(mailFlow());
 
 // Registration, then a wrong password (a popup, no switch), then the right one: the menu loads
 // again and logs in with the other account's key.

@@ -24,12 +24,11 @@ try {
   fs.mkdirSync(path.join(listDir, "saved-games"), { mode: 0o700 });
   fs.writeFileSync(savedKeysFile(listDir), `${KEYS.savedA},${KEYS.savedB},`, { mode: 0o600 });
 
-  const [list, fresh, failing] = await Promise.all([
-    runScenario({ ...savedListFlow(), dataDir: listDir }),
-    runScenario({ ...newSavedGameFlow(), dataDir: newDir }),
-    runScenario({ ...newSavedGameFlow({ extraArgs: ["--build", "cloudSignInFails=1"] }),
-                  dataDir: failingDir }),
-  ]);
+  // One client at a time, as in the other end-to-end tests.
+  const list = await runScenario({ ...savedListFlow(), dataDir: listDir });
+  const fresh = await runScenario({ ...newSavedGameFlow(), dataDir: newDir });
+  const failing = await runScenario({
+    ...newSavedGameFlow({ extraArgs: ["--build", "cloudSignInFails=1"] }), dataDir: failingDir });
   for (const run of [list, fresh, failing]) {
     assert.equal(run.timedOut, false, "the client did not quit");
     assert.equal(run.exitCode, 0, run.stderr);
