@@ -281,7 +281,7 @@ function serveUdp(udp, behaviour, world) {
 }
 
 // The UDP socket exists only once the port pair is found, so the world learns it then.
-const world = scenario.game.world === false ? null : new World(scenario.game.world);
+const world = scenario.game.world === false ? null : new World(scenario.game.world, { record });
 const scenarioFile = args.scenario ? JSON.parse(fs.readFileSync(args.scenario, "utf8")) : {};
 const accounts = scenarioFile.lobby?.account === false ? null
   : new Accounts(scenarioFile.lobby?.account, Object.keys(scenarioFile.lobby?.events ?? {}));

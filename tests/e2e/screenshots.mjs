@@ -1,7 +1,7 @@
 // Writes the README's pictures into docs/screenshots/ (not a test): the sectors panel, the menu's
-// main page after login and the account's pages, e-mail panels, saved keys and confirm window, in
-// English and Russian, and the game scene with the dev server's walking players, from the real
-// client against the local servers.
+// main page after login, the account's pages, e-mail panels, saved keys and confirm window, and the
+// game scene among the dev server's walking players, in English and Russian, from the real client
+// against the local servers.
 //   ROTLAN_BINARY=build/asan/app/rotlan node tests/e2e/screenshots.mjs
 import fs from "node:fs";
 import os from "node:os";
@@ -55,15 +55,19 @@ for (const lang of ["EN", "RU"]) {
   shots.push([taken.splice(0), runScenario({ ...list, dataDir: listDir })
     .finally(() => fs.rmSync(listDir, { recursive: true, force: true }))]);
 }
-// Admitted to a sector among the walkers, once the admission cover has faded (2.5 s).
-const crowd = path.join(out, "crowd.png");
-shots.push([crowd, runScenario({
-  args: ["--headless", "--data-dir", "{dataDir}", "--scene", "scene11",
-    "--set", "urlSrv={gameUrl}", "--set", "userToken=00000000000000000000000000000000",
-    "--set", "ip=127.0.0.1", "--set", "port={gamePort}", "--set", "lang=EN",
-    "--input-script", "{inputScript}", "--quit-after", "12"],
-  inputScript: `0.5 click Sector3Button\n5.5 shot ${crowd}\n6.5 quit\n`,
-})]);
+// Admitted to a sector among the walkers, once the admission cover has faded (2.5 s), in both
+// languages.
+for (const lang of ["EN", "RU"]) {
+  const crowd = path.join(out, `crowd-${lang.toLowerCase()}.png`);
+  shots.push([crowd, runScenario({
+    scenario: { game: { world: { walkers: 8 } } },
+    args: ["--headless", "--data-dir", "{dataDir}", "--scene", "scene11",
+      "--set", "urlSrv={gameUrl}", "--set", "userToken=00000000000000000000000000000000",
+      "--set", "ip=127.0.0.1", "--set", "port={gamePort}", "--set", `lang=${lang}`,
+      "--input-script", "{inputScript}", "--quit-after", "12"],
+    inputScript: `0.5 click Sector3Button\n5.5 shot ${crowd}\n6.5 quit\n`,
+  })]);
+}
 let failed = false;
 for (const [fileOrFiles, run] of shots) {
   const result = await run;
