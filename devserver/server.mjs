@@ -21,6 +21,7 @@ import { parseArgs } from "node:util";
 import { Server } from "socket.io";
 import { Accounts } from "./accounts.mjs";
 import { gameFlow, lobbyFlow } from "./flows.mjs";
+import { ItemWorld } from "./items.mjs";
 import { makeCertificates } from "./tls.mjs";
 import { World } from "./walkers.mjs";
 
@@ -53,6 +54,7 @@ function loadScenario(file) {
     udp: behaviour.udp ?? base.udp,
     udpFlood: behaviour.udpFlood ?? base.udpFlood,
     world: behaviour.world ?? base.world,
+    items: behaviour.items ?? base.items,
   });
   return {
     lobby: merge(lobbyFlow, scenario.lobby),
@@ -92,6 +94,7 @@ function emitTo(ctx, name, data, hasData) {
   if (hasData) ctx.socket.emit(name, data);
   else ctx.socket.emit(name);
   ctx.world?.emitted?.(name, data);
+  ctx.items?.emitted(name, data);
 }
 
 function stopPings(socket) {
@@ -164,8 +167,9 @@ function makeHttpServer() {
 }
 
 // world: what answers beside the scenario's actions, or null: the game server's walking players
-// (walkers.mjs), the lobby's accounts (accounts.mjs).
-function startSocketIo(name, behaviour, httpServer, world = null) {
+// (walkers.mjs), the lobby's accounts (accounts.mjs); items: the game's item world (items.mjs), or
+// null.
+function startSocketIo(name, behaviour, httpServer, world = null, items = null) {
   const tls = httpServer instanceof https.Server;
   const io = new Server(httpServer, {
     transports: ["websocket"],
@@ -176,7 +180,7 @@ function startSocketIo(name, behaviour, httpServer, world = null) {
   });
   io.on("connection", (socket) => {
     // ctx.world: the world's hooks for this socket (what it receives, what is emitted on it).
-    const ctx = { socket, world: world?.connect(socket) };
+    const ctx = { socket, world: world?.connect(socket), items: items?.connect(socket) };
     record({ server: name, type: "connect", tls });
     socket.on("disconnect", (reason) => record({ server: name, type: "disconnect", reason }));
     socket.onAny((event, ...rest) => {
@@ -184,6 +188,7 @@ function startSocketIo(name, behaviour, httpServer, world = null) {
       const data = rest[0];
       record(hasData ? { server: name, type: "event", event, data } : { server: name, type: "event", event });
       ctx.world?.received(event, data);
+      ctx.items?.received(event, data);
       const actions = behaviour.events[event];
       if (actions) runActions(ctx, actions, data, hasData);
     });
@@ -282,12 +287,13 @@ function serveUdp(udp, behaviour, world) {
 
 // The UDP socket exists only once the port pair is found, so the world learns it then.
 const world = scenario.game.world === false ? null : new World(scenario.game.world, { record });
+const items = scenario.game.items === false ? null : new ItemWorld(scenario.game.items);
 const scenarioFile = args.scenario ? JSON.parse(fs.readFileSync(args.scenario, "utf8")) : {};
 const accounts = scenarioFile.lobby?.account === false ? null
   : new Accounts(scenarioFile.lobby?.account, Object.keys(scenarioFile.lobby?.events ?? {}));
 const lobbyPort = await listen(startSocketIo("lobby", scenario.lobby, makeHttpServer(), accounts),
   Number(args["lobby-port"]));
-const game = await listenGame(startSocketIo("game", scenario.game, makeHttpServer(), world),
+const game = await listenGame(startSocketIo("game", scenario.game, makeHttpServer(), world, items),
   Number(args["game-port"]));
 world?.useUdp(game.udp);
 serveUdp(game.udp, scenario.game, world);
@@ -299,7 +305,7 @@ vars.gameHost = `${HOST}:${game.port}`;
 if (args["tls-dir"]) {
   const credentials = await makeCertificates(args["tls-dir"]);
   const secure = (name) => startSocketIo(name, scenario[name], https.createServer(credentials),
-    name === "game" ? world : accounts);
+    name === "game" ? world : accounts, name === "game" ? items : null);
   ready.lobbyTlsPort = await listen(secure("lobby"), Number(args["lobby-tls-port"]));
   ready.gameTlsPort = await listen(secure("game"), Number(args["game-tls-port"]));
   ready.caFile = path.resolve(args["tls-dir"], "ca.pem");

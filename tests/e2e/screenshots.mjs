@@ -7,15 +7,9 @@ import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import { loginFlow, mailFlow, savedListFlow, savedKeysFile, KEYS } from "./account_flows.mjs";
-import { repoRoot, runScenario, unavailableReason } from "./run_scenario.mjs";
+import { repoRoot, runScenario, screenshotFolder } from "./run_scenario.mjs";
 
-const why = unavailableReason();
-if (why) {
-  console.error(why);
-  process.exit(1);
-}
-const out = path.join(repoRoot, "docs/screenshots");
-fs.mkdirSync(out, { recursive: true });
+const out = screenshotFolder();
 
 const shots = [];
 for (const lang of ["EN", "RU"]) {
