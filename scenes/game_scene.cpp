@@ -6,6 +6,7 @@
 #include "activities/quest_list_panel.h"
 #include "game/control/control_module.h"
 #include "game/movement/movement_module.h"
+#include "game/rows/clan_member_actions.h"
 #include "game/test_socket_io.h"
 #include "game/udp/udp_module.h"
 #include "items/craft_window.h"
@@ -27,6 +28,7 @@ void buildGameScene(Engine& engine) {
     // The order in which their handlers and pieces run.
     c.addModule(std::make_unique<game::ControlModule>(c));
     c.addModule(std::make_unique<game::MovementModule>(c));
+    c.addModule(std::make_unique<game::ClanMemberActions>(c));
     c.addModule(std::make_unique<game::UdpModule>(c));
     c.addModule(std::make_unique<world::WorldModule>(c));
     c.addModule(std::make_unique<items::ItemsModule>(c));

@@ -4,6 +4,8 @@
 // and the report.
 #pragma once
 
+#include <cstdint>
+
 #include "game/game_module.h"
 
 namespace rot::social {
@@ -23,7 +25,8 @@ class SocialModule final : public game::GameModule {
     // The requests of the confirmations; they come with their windows.
     void clanChatSendMessage() {}
     void saveDescription() {}
-    void report([[maybe_unused]] int playerId) {}
+    // "report" {"id": playerId}, connected or not.
+    void report(int64_t playerId);
 };
 
 }  // namespace rot::social
