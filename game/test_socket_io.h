@@ -116,10 +116,16 @@ class TestSocketIO : public AvatarScene {
         LocalizedTexts multiLang;
     };
     // Handles to panels that other modules build and the shared code addresses. Writer: the
-    // module that builds each (the social module the clan panel's holder; the others are not
-    // built yet); saveWindowType: the name window.
+    // module that builds each (the social module the clan panel's holder, the clan member actions
+    // its panel, the player actions window its window, the name window its refusal text);
+    // saveWindowType: the name window; InteractPlayerID and InteractPlayerNickname: the player
+    // actions window and the clan invitation panel it opens.
     struct Panels {
         ObjectHandle InteractWindow, clanInteractPanel, ClanPanel;
+        ObjectHandle ErrorNickname;
+        // The player the actions window was last opened on (-1: none).
+        int64_t InteractPlayerID = -1;
+        std::string InteractPlayerNickname;
         ObjectHandle tutorialCraftButtonRef, tutorialCraftResourcesButtonRef;
         ObjectHandle tutorialTravelRef, tutorialTravel2Ref, tutorialTravel3Ref;
         // The kind the name window was opened for: "nickname" or "clan".

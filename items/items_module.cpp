@@ -1,10 +1,15 @@
 #include "items/items_module.h"
 
 #include "game/test_socket_io.h"
+#include "items/item_slot.h"
 
 namespace rot::items {
 
 using game::ConfirmAction;
+
+ItemsModule::ItemsModule(game::TestSocketIO& controller) : GameModule(controller) {
+    registerItemSlotTemplate(controller.engine());
+}
 
 void ItemsModule::bindEvents(game::EventBinder& b) {
     for (const char* event :

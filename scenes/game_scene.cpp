@@ -6,6 +6,7 @@
 #include "activities/quest_list_panel.h"
 #include "game/control/control_module.h"
 #include "game/movement/movement_module.h"
+#include "game/notices/notices_module.h"
 #include "game/rows/clan_member_actions.h"
 #include "game/test_socket_io.h"
 #include "game/udp/udp_module.h"
@@ -14,6 +15,7 @@
 #include "items/items_module.h"
 #include "platform/core/engine.h"
 #include "platform/draw/camera.h"
+#include "social/clan_invitations.h"
 #include "social/social_module.h"
 #include "world/world_module.h"
 
@@ -29,12 +31,14 @@ void buildGameScene(Engine& engine) {
     c.addModule(std::make_unique<game::ControlModule>(c));
     c.addModule(std::make_unique<game::MovementModule>(c));
     c.addModule(std::make_unique<game::ClanMemberActions>(c));
+    c.addModule(std::make_unique<game::NoticesModule>(c));
     c.addModule(std::make_unique<game::UdpModule>(c));
     c.addModule(std::make_unique<world::WorldModule>(c));
     c.addModule(std::make_unique<items::ItemsModule>(c));
     c.addModule(std::make_unique<items::CraftWindow>(c));
     c.addModule(std::make_unique<items::ItemActions>(c));
     c.addModule(std::make_unique<social::SocialModule>(c));
+    c.addModule(std::make_unique<social::ClanInvitationPanels>(c));
     c.addModule(std::make_unique<activities::ActivitiesModule>(c));
     c.addModule(std::make_unique<activities::QuestListPanel>(c));
     c.buildViews();

@@ -43,7 +43,6 @@ void SocialModule::buildViews(GameObject& panels) {
 void SocialModule::run(game::Hook hook, float dt) {
     if (hook != game::Hook::Countdowns) return;
     newMailTipTimer -= dt;
-    clanInviteTimer -= dt;
 }
 
 }  // namespace rot::social

@@ -96,7 +96,11 @@ void buildModeGroups(GameObject& canvas, SceneObjects& out) {
     for (int n = 1; n <= 5; ++n)
         out.refForBedwars[n] = h(ui::panel(hud, "refForBedwars" + std::to_string(n), ui::fill()));
     auto group = [&](const char* name) { return h(hidden(ui::panel(hud, name, ui::fill()))); };
-    out.notifyListClassic = group("notifyListClassic");
+    // The notification rows stack downwards from the top, the newest first.
+    GameObject& notices =
+        hidden(ui::panel(hud, "notifyListClassic", at(Anchor::TopLeft, {20, -140}, {620, 560})));
+    notices.add<ui::VerticalLayoutGroup>().spacing = 6;
+    out.notifyListClassic = h(notices);
     out.classicNight = group("classicNight");
     out.classicAttack = group("classicAttack");
     out.classicAttackItemSlot =
@@ -105,7 +109,10 @@ void buildModeGroups(GameObject& canvas, SceneObjects& out) {
     for (int i = 0; i < 4; ++i) ui::panel(quick, "QuickSlot" + std::to_string(i + 1), ui::fill());
     out.QuickSlotsItemSlot = h(quick);
     out.expLineObj = h(ui::panel(hud, "expLineObj", ui::fill()));
-    out.alertObj = group("alertObj");
+    GameObject& notice = hidden(ui::panel(hud, "alertObj", at(Anchor::Top, {0, -300}, {1100, 200}),
+                                          Color::rgba8(20, 24, 30, 230)));
+    out.alertENText = h(caption(notice, "alertENText", "", 32));
+    out.alertObj = h(notice);
     out.fakeShootJoystick = group("fakeShootJoystick");
     out.variableJoystickShooterBgObj = group("variableJoystickShooterBgObj");
 }
