@@ -71,7 +71,8 @@ class TestSocketIO : public AvatarScene {
         int64_t playerID = -1;  // ids are read exactly, up to 64 bits
         bool isClassic = false;
         bool isBedwars = false;
-        // Mirror whether classicNight and refForClassic11 are shown.
+        // Mirror whether classicNight and refForClassic11 are shown (the pocket snapshot also
+        // switches refForClassic11).
         bool classicNightBool = false;
         bool refForClassic11Bool = false;
         int minX = 50, minY = 50, maxX = 10000, maxY = 10000;
@@ -123,6 +124,9 @@ class TestSocketIO : public AvatarScene {
     struct Panels {
         ObjectHandle InteractWindow, clanInteractPanel, ClanPanel;
         ObjectHandle ErrorNickname;
+        // The limited offer's panel: its holder, timer text and buy button (the pocket builds
+        // them, the offer window fills the panel).
+        ObjectHandle OfferDealPanel, OfferDealTimeLeft, OfferDealBuy;
         // The player the actions window was last opened on (-1: none).
         int64_t InteractPlayerID = -1;
         std::string InteractPlayerNickname;

@@ -7,6 +7,7 @@
 #include "game/control/control_module.h"
 #include "game/movement/movement_module.h"
 #include "game/notices/notices_module.h"
+#include "game/pocket/pocket_module.h"
 #include "game/rows/clan_member_actions.h"
 #include "game/test_socket_io.h"
 #include "game/udp/udp_module.h"
@@ -32,6 +33,7 @@ void buildGameScene(Engine& engine) {
     c.addModule(std::make_unique<game::MovementModule>(c));
     c.addModule(std::make_unique<game::ClanMemberActions>(c));
     c.addModule(std::make_unique<game::NoticesModule>(c));
+    c.addModule(std::make_unique<game::PocketModule>(c));
     c.addModule(std::make_unique<game::UdpModule>(c));
     c.addModule(std::make_unique<world::WorldModule>(c));
     c.addModule(std::make_unique<items::ItemsModule>(c));

@@ -102,10 +102,16 @@ void buildModeGroups(GameObject& canvas, SceneObjects& out) {
     notices.add<ui::VerticalLayoutGroup>().spacing = 6;
     out.notifyListClassic = h(notices);
     out.classicNight = group("classicNight");
-    out.classicAttack = group("classicAttack");
+    // Classic mode's hands and quick slots; the pocket snapshot fills their item slots.
+    out.classicAttack =
+        h(hidden(ui::panel(hud, "classicAttack", at(Anchor::BottomRight, {-420, 40}, {130, 130}))));
     out.classicAttackItemSlot =
         h(ui::panel(*out.classicAttack.get(), "classicAttackItemSlot", ui::fill()));
-    GameObject& quick = ui::panel(hud, "QuickSlotsItemSlot", ui::fill());
+    GameObject& quick = ui::panel(*out.refForClassic[3].get(), "QuickSlotsItemSlot",
+                                  at(Anchor::Bottom, {0, 40}, {460, 106}));
+    auto& row = quick.add<ui::HorizontalLayoutGroup>();
+    row.spacing = 12;
+    row.childForceExpandWidth = true;
     for (int i = 0; i < 4; ++i) ui::panel(quick, "QuickSlot" + std::to_string(i + 1), ui::fill());
     out.QuickSlotsItemSlot = h(quick);
     out.expLineObj = h(ui::panel(hud, "expLineObj", ui::fill()));
