@@ -65,7 +65,7 @@ class TestSocketIO : public AvatarScene {
         std::atomic<bool> reconnectShow{false};
     };
     // The player's identity, the game mode and the world bounds. Writer: this controller
-    // ("playerAdded", "bounds", start-up).
+    // ("playerAdded", "bounds", start-up); adminValue: the HUD snapshot.
     struct Mode {
         bool isPlayerAdded = false;
         int64_t playerID = -1;  // ids are read exactly, up to 64 bits
@@ -77,6 +77,8 @@ class TestSocketIO : public AvatarScene {
         bool refForClassic11Bool = false;
         int minX = 50, minY = 50, maxX = 10000, maxY = 10000;
         int arenaLvl = 0;
+        // The moderation rank of the HUD snapshot's "root" (above 0: a moderator).
+        int adminValue = 0;
     };
     // The camera. Writer: this controller (start-up, classic mode); cameraOffsetMoving: the
     // movement input step.

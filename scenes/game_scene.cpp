@@ -4,6 +4,7 @@
 
 #include "activities/activities_module.h"
 #include "activities/quest_list_panel.h"
+#include "game/components/game_joystick.h"
 #include "game/control/control_module.h"
 #include "game/movement/movement_module.h"
 #include "game/notices/notices_module.h"
@@ -11,6 +12,10 @@
 #include "game/rows/clan_member_actions.h"
 #include "game/test_socket_io.h"
 #include "game/udp/udp_module.h"
+#include "game/windows/name_window.h"
+#include "game/windows/player_actions.h"
+#include "game/windows/review_button.h"
+#include "game/windows/security_tips.h"
 #include "items/craft_window.h"
 #include "items/item_actions.h"
 #include "items/items_module.h"
@@ -27,6 +32,7 @@ void buildGameScene(Engine& engine) {
     camera.add<Camera>().orthographicSize = 7.2f;
 
     GameObject& root = engine.create("TestSocketIO");
+    root.setTag(std::string(game::kControllerTag));
     auto& c = root.add<game::TestSocketIO>();
     // The order in which their handlers and pieces run.
     c.addModule(std::make_unique<game::ControlModule>(c));
@@ -34,6 +40,10 @@ void buildGameScene(Engine& engine) {
     c.addModule(std::make_unique<game::ClanMemberActions>(c));
     c.addModule(std::make_unique<game::NoticesModule>(c));
     c.addModule(std::make_unique<game::PocketModule>(c));
+    c.addModule(std::make_unique<game::NameWindow>(c));
+    c.addModule(std::make_unique<game::SecurityTipsWindow>(c));
+    c.addModule(std::make_unique<game::PlayerActionsWindow>(c));
+    c.addModule(std::make_unique<game::ReviewButton>(c));
     c.addModule(std::make_unique<game::UdpModule>(c));
     c.addModule(std::make_unique<world::WorldModule>(c));
     c.addModule(std::make_unique<items::ItemsModule>(c));

@@ -3,6 +3,7 @@
 #include "game/pocket_state.h"
 #include "game/requests.h"
 #include "game/test_socket_io.h"
+#include "game/views/palette.h"
 #include "game/widgets.h"
 #include "platform/ui/ui_builder.h"
 
@@ -14,10 +15,6 @@ using ui::at;
 
 namespace {
 constexpr float kPopupSeconds = 2;
-const Color kPanel = Color::rgba8(24, 28, 34, 240);
-const Color kAccept = Color::rgba8(60, 140, 70);
-const Color kDecline = Color::rgba8(150, 45, 40);
-const Color kButton = Color::rgba8(148, 111, 24);
 
 constexpr game::Caption kCaptions[] = {
     {"InviteClanTitleText", "Intive to clan?", "Пригласить в клан?"},
@@ -51,25 +48,28 @@ ClanInvitationPanels::ClanInvitationPanels(game::TestSocketIO& controller)
 }
 
 void ClanInvitationPanels::buildViews(GameObject& panels) {
-    GameObject& popup =
-        ui::panel(panels, "invitationClanPanel", at(Anchor::Top, {0, -120}, {820, 400}), kPanel);
+    GameObject& popup = ui::panel(panels, "invitationClanPanel",
+                                  at(Anchor::Top, {0, -120}, {820, 400}), game::palette::kWindow);
     invitationClanText = dialog(popup, "InvitationClanTitleText", "invitationClanText");
-    invitationClanAcceptButton = button(popup, "invitationClanAcceptButton",
-                                        "InvitationClanAcceptButtonText", -170, kAccept);
-    invitationClanDeclineButton = button(popup, "invitationClanDeclineButton",
-                                         "InvitationClanDeclineButtonText", 170, kDecline);
+    invitationClanAcceptButton =
+        button(popup, "invitationClanAcceptButton", "InvitationClanAcceptButtonText", -170,
+               game::palette::kAccept);
+    invitationClanDeclineButton =
+        button(popup, "invitationClanDeclineButton", "InvitationClanDeclineButtonText", 170,
+               game::palette::kRefuse);
     popup.setActive(false);
     invitationClanPanel = popup.handle();
 
-    GameObject& invite =
-        ui::panel(panels, "inviteClanPanel", at(Anchor::Center, {0, 0}, {820, 400}), kPanel);
+    GameObject& invite = ui::panel(panels, "inviteClanPanel",
+                                   at(Anchor::Center, {0, 0}, {820, 400}), game::palette::kWindow);
     inviteClanText = dialog(invite, "InviteClanTitleText", "inviteClanText");
-    sendInviteClanButton =
-        button(invite, "sendInviteClanButton", "InviteClanButtonText", -170, kAccept);
-    inviteClanPanelClose = ui::imageButton(invite, "inviteClanPanelClose", "",
-                                           at(Anchor::TopRight, {-10, -10}, {60, 60}), kButton)
-                               .gameObject()
-                               .handle();
+    sendInviteClanButton = button(invite, "sendInviteClanButton", "InviteClanButtonText", -170,
+                                  game::palette::kAccept);
+    inviteClanPanelClose =
+        ui::imageButton(invite, "inviteClanPanelClose", "",
+                        at(Anchor::TopRight, {-10, -10}, {60, 60}), game::palette::kGold)
+            .gameObject()
+            .handle();
     ui::label(*inviteClanPanelClose.get(), "inviteClanPanelCloseText", "X", 32, ui::Align::Center);
     invite.setActive(false);
     inviteClanPanel = invite.handle();
@@ -126,6 +126,8 @@ void ClanInvitationPanels::invitedToClan(const std::string* clanName) {
 }
 
 void ClanInvitationPanels::showInviteClanPanel(std::string_view playerName, int64_t playerID) {
+    // A copy first: the name may be the window's own field, which is cleared below.
+    const std::string name(playerName);
     game::TestSocketIO& c = controller();
     game::show(c.panels.InteractWindow, false);
     c.panels.InteractPlayerID = -1;
@@ -133,7 +135,7 @@ void ClanInvitationPanels::showInviteClanPanel(std::string_view playerName, int6
     const game::PocketState* pocket = c.find<const game::PocketState>();
     if (c.ownAvatar().clanID == -1 || !pocket || !pocket->isLeader) return;
     game::show(inviteClanPanel, true);
-    inviteClanPlayerName = std::string(playerName);
+    inviteClanPlayerName = name;
     inviteClanPlayerID = playerID;
     const Language l = c.currentLanguage();
     game::setText(inviteClanText,

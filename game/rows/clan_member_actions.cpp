@@ -4,6 +4,7 @@
 
 #include "game/components/button_with_id.h"
 #include "game/test_socket_io.h"
+#include "game/views/palette.h"
 #include "game/widgets.h"
 #include "platform/base/format.h"
 #include "platform/base/log.h"
@@ -14,11 +15,6 @@ namespace rot::game {
 namespace {
 using ui::Anchor;
 using ui::at;
-
-const Color kDim = Color::rgba8(0, 0, 0, 150);
-const Color kPanel = Color::rgba8(24, 28, 34, 240);
-const Color kButton = Color::rgba8(148, 111, 24);
-const Color kKick = Color::rgba8(150, 45, 40);
 
 // English only: the Russian captions are the panel's own.
 constexpr Caption kCaptions[] = {
@@ -54,30 +50,32 @@ ClanMemberActions::ClanMemberActions(TestSocketIO& controller) : GameModule(cont
 }
 
 void ClanMemberActions::buildViews(GameObject& panels) {
-    GameObject& panel = ui::panel(panels, "clanInteractPanel", ui::fill(), kDim);
+    GameObject& panel = ui::panel(panels, "clanInteractPanel", ui::fill(), palette::kDim);
     clanInteractPanel = panel.handle();
     controller().panels.clanInteractPanel = clanInteractPanel;
     clanInteractClose2 = ui::imageButton(panel, "clanInteractClose2", "", ui::fill(), {0, 0, 0, 0})
                              .gameObject()
                              .handle();
-    GameObject& window =
-        ui::panel(panel, "clanInteractWindow", at(Anchor::Center, {0, 0}, {560, 620}), kPanel);
+    GameObject& window = ui::panel(panel, "clanInteractWindow",
+                                   at(Anchor::Center, {0, 0}, {560, 620}), palette::kWindow);
     clanInteractNickname = ui::label(window, "clanInteractNickname", "", 36, ui::Align::Center,
                                      at(Anchor::Top, {0, -20}, {520, 60}))
                                .gameObject()
                                .handle();
     clanInteractUpButtonObj = actionButton(window, "clanInteractUpButtonObj", "clanInteractUpText",
-                                           "Повысить", -100, kButton);
-    clanInteractDownButtonObj = actionButton(window, "clanInteractDownButtonObj",
-                                             "clanInteractDownText", "Понизить", -100, kButton);
+                                           "Повысить", -100, palette::kGold);
+    clanInteractDownButtonObj =
+        actionButton(window, "clanInteractDownButtonObj", "clanInteractDownText", "Понизить", -100,
+                     palette::kGold);
     clanInteractSetLeaderButtonObj =
         actionButton(window, "clanInteractSetLeaderButtonObj", "clanInteractSetLeaderText",
-                     "Сделать лидером", -200, kButton);
-    clanInteractKickButtonObj = actionButton(window, "clanInteractKickButtonObj",
-                                             "clanInteractKickText", "Исключить", -300, kKick);
+                     "Сделать лидером", -200, palette::kGold);
+    clanInteractKickButtonObj =
+        actionButton(window, "clanInteractKickButtonObj", "clanInteractKickText", "Исключить", -300,
+                     palette::kRefuse);
     clanInteractKickText = clanInteractKickButtonObj.get()->child(0)->handle();
     ui::Button& close = ui::imageButton(window, "clanInteractClose1", "",
-                                        at(Anchor::Bottom, {0, 30}, {300, 80}), kButton);
+                                        at(Anchor::Bottom, {0, 30}, {300, 80}), palette::kGold);
     ui::label(close.gameObject(), "clanInteractCloseText", "Закрыть", 30, ui::Align::Center);
     clanInteractClose1 = close.gameObject().handle();
     panel.setActive(false);
