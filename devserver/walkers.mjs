@@ -8,6 +8,7 @@
 // (the datagram is the record) and "pl" lists. A walker's first record to a client is full (mask
 // "9..." with its name, skin and weapon), later ones carry id, x, y and, on a turn, the facing.
 import { recordValues } from "./records.mjs";
+import { standingPlayers, startStatus, statusDefaults } from "./status.mjs";
 
 const TICK_MS = 100;
 
@@ -18,6 +19,7 @@ const worldDefaults = {
   maxAmmo: 30,
   start: { x: 100, y: 100 },  // world units (the server's y is 1.5 times larger)
   force: null,  // {"after": MS, "x": X, "y": Y}: a "force" in server units, MS after admission
+  ...statusDefaults,  // snapshots, notices and standing players (status.mjs)
 };
 
 // Own player: a full record at admission. Walkers: full (id, x, y, w, aa, sm, sk, name, r, lW,
@@ -98,6 +100,7 @@ class Session {
     this.tick = 0;
     this.udp = null;  // the client's UDP address once its handshake was answered
     this.timers = [];
+    this.status = null;
     this.admit(playerAdded);
   }
 
@@ -110,6 +113,7 @@ class Session {
     this.socket.emit("pd", this.pd());
     this.socket.emit("playersNearby", this.container(FULL_MASK, this.own));
     this.ownFull = false;
+    this.status = startStatus(this.socket, this.options, this.timers);
     const { force } = this.options;
     if (force) {
       this.timers.push(setTimeout(() => {
@@ -125,12 +129,16 @@ class Session {
   }
 
   stop() {
-    for (const t of this.timers) clearTimeout(t);
+    for (const t of this.timers) {
+      if (t && typeof t.stop === "function") t.stop();
+      else clearTimeout(t);
+    }
     this.world.sessions.delete(this);
   }
 
   // What the client sent on socket.io.
   received(event, data) {
+    this.status?.received(event, data);
     if (event === "pos" && data && Number.isFinite(data.x) && Number.isFinite(data.y)) {
       this.reported(data.x, data.y);
     } else if (event === "t" && data?.t === "gd") {
@@ -218,7 +226,8 @@ export class World {
     this.sessions = new Set();
     this.started = Date.now();
     this.walkers = Array.from({ length: Math.max(0, this.options.walkers) },
-      (_, k) => new Walker(k, this.options.start));
+      (_, k) => new Walker(k, this.options.start))
+      .concat(standingPlayers(this.options.standing, this.options.start));
     setInterval(() => this.step(), TICK_MS).unref();
   }
 

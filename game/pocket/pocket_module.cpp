@@ -129,7 +129,7 @@ void PocketModule::buildViews(GameObject& panels) {
     MailButtonNew2 = badge(mail2, "MailButtonNew2", "mailAmount2", mailAmount2, ui::fill());
 
     // The limited offer's button, and the offer panel's holder (its window fills it).
-    ui::Button& offerButton = ui::imageButton(hud, "OfferDealButtonObj", "offer",
+    ui::Button& offerButton = ui::imageButton(hud, "OfferDealButtonObj", "",
                                               at(Anchor::TopLeft, {20, -120}, {220, 110}), kOffer);
     OfferDealText =
         text(offerButton.gameObject(), "OfferDealText", 26, ui::Align::Center, ui::fill(4));

@@ -16,7 +16,7 @@ constexpr Caption kCaptions[] = {
 
 void ReviewButton::buildViews(GameObject& panels) {
     ui::Button& b = ui::imageButton(panels, "reviewButton", "",
-                                    ui::at(ui::Anchor::BottomLeft, {20, 560}, {240, 70}),
+                                    ui::at(ui::Anchor::BottomRight, {-10, 250}, {240, 64}),
                                     Color::rgba8(60, 110, 160));
     reviewButtonText = ui::label(b.gameObject(), "reviewButtonText", "", 26, ui::Align::Center)
                            .gameObject()
