@@ -83,7 +83,9 @@ ObjectHandle badge(GameObject& parent, const char* name, const char* count, Obje
                    const ui::Placement& placement) {
     GameObject& b = ui::panel(parent, name, placement, kBadge);
     b.get<ui::Image>()->raycastTarget = false;
-    text = ui::label(b, count, "", 22, ui::Align::Center).gameObject().handle();
+    ui::Label& label = ui::label(b, count, "", 26, ui::Align::Center);
+    label.wrap = false;  // "9+" stays on one line
+    text = label.gameObject().handle();
     b.setActive(false);
     return b.handle();
 }
@@ -123,7 +125,7 @@ void PocketModule::buildViews(GameObject& panels) {
         ui::imageButton(bar, "MailButton", "mail", at(Anchor::Right, {-10, 0}, {56, 56}))
             .gameObject();
     MailButtonNew = badge(mailButton, "MailButtonNew", "mailAmount", mailAmount,
-                          at(Anchor::TopRight, {8, 8}, {34, 34}));
+                          at(Anchor::TopRight, {10, 8}, {46, 34}));
     // The second mail entry, beside the main menu button.
     GameObject& mail2 = ui::panel(hud, "MailButton2", at(Anchor::TopLeft, {250, -14}, {40, 40}));
     MailButtonNew2 = badge(mail2, "MailButtonNew2", "mailAmount2", mailAmount2, ui::fill());
@@ -169,7 +171,7 @@ void PocketModule::buildViews(GameObject& panels) {
     }
 
     // The gear damage icons down the left side.
-    GameObject& gear = ui::panel(hud, "gearDamage", at(Anchor::Left, {12, 60}, {64, 340}));
+    GameObject& gear = ui::panel(hud, "gearDamage", at(Anchor::Left, {12, -170}, {64, 340}));
     auto& column = gear.add<ui::VerticalLayoutGroup>();
     column.spacing = 6;
     ObjectHandle* icons[] = {&showDmgWeap, &showDmgHead, &showDmgChest, &showDmgPants,

@@ -98,7 +98,7 @@ void buildModeGroups(GameObject& canvas, SceneObjects& out) {
     auto group = [&](const char* name) { return h(hidden(ui::panel(hud, name, ui::fill()))); };
     // The notification rows stack downwards from the top, the newest first.
     GameObject& notices =
-        hidden(ui::panel(hud, "notifyListClassic", at(Anchor::TopLeft, {20, -140}, {620, 560})));
+        hidden(ui::panel(hud, "notifyListClassic", at(Anchor::TopRight, {-20, -170}, {620, 560})));
     notices.add<ui::VerticalLayoutGroup>().spacing = 6;
     out.notifyListClassic = h(notices);
     out.classicNight = group("classicNight");

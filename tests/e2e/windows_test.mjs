@@ -88,7 +88,7 @@ for (const [label, box] of Object.entries(regions)) {
   assert.ok(n > 300, `${label}: only ${n} pixels differ with the pocket and notices`);
 }
 const rows = countDifferent(classicRun.picture, classicBare.picture,
-  { x0: 0.01, y0: 0.13, x1: 0.33, y1: 0.4 });
+  { x0: 0.66, y0: 0.15, x1: 0.99, y1: 0.42 });
 assert.ok(rows > 1000, `the notification rows: only ${rows} pixels differ`);
 
 // (b) A tap on the standing player opened the actions window on that player.

@@ -1,0 +1,94 @@
+// Countdown labels and list rows in the game scene: a fixed step in which 300 labels redraw, the
+// steps in which they only count, and a window redrawing a list of 200 rows, each with a list
+// button and a countdown. The budget is the 20 ms fixed step.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "game/components/button_with_id.h"
+#include "game/components/time_to_text.h"
+#include "game/test_socket_io.h"
+#include "platform/base/log.h"
+#include "platform/core/engine.h"
+#include "platform/ui/ui_builder.h"
+#include "scenes/game_scene.h"
+#include "tests/support/harness.h"
+
+namespace rot::bench {
+namespace {
+
+struct Scene {
+    test::Harness harness;
+    game::TestSocketIO* controller = nullptr;
+    GameObject* list = nullptr;
+
+    Scene() {
+        log::setStderr(false);
+        Engine& e = harness.engine();
+        scenes::registerGameScene(e);
+        harness.loadScene("scene11");
+        harness.frames(1);
+        controller = e.find("TestSocketIO")->get<game::TestSocketIO>();
+        controller->connection.pingStarted = false;  // as after a "welcome": no connect time-out
+        list = &ui::panel(*controller->objects().panels.get(), "benchList", ui::fill());
+        list->add<ui::VerticalLayoutGroup>();
+    }
+    void step() { harness.engine().frame(harness.engine().fixedStep()); }
+
+    // One row as a window builds it: a button armed with a task, a countdown inside.
+    void row(int k) {
+        ui::Button& b = ui::imageButton(*list, "row", "", ui::at(ui::Anchor::TopLeft, {0, 0},
+                                                                 {600, 40}));
+        b.gameObject().add<game::buttonWithID>().setID(*controller, k, "mailCollect", "", "", "");
+        ui::Label& text = ui::label(b.gameObject(), "timer", "", 24, ui::Align::Right);
+        text.gameObject().add<game::timeToText>().setSecondsLeft(3600 + k, false, false, true, "");
+    }
+    std::vector<game::timeToText*> timers() {
+        std::vector<game::timeToText*> out;
+        list->getAllInChildren(out);
+        return out;
+    }
+};
+
+// One fixed step of the scene with `labels` countdowns; with redraw 1 every label's second runs
+// out in that step, with 0 none does.
+void BM_CountdownStep(benchmark::State& state) {
+    const int labels = static_cast<int>(state.range(0));
+    const bool redraw = state.range(1) != 0;
+    Scene scene;
+    for (int k = 0; k < labels; ++k) scene.row(k);
+    scene.step();
+    std::vector<game::timeToText*> timers = scene.timers();
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (game::timeToText* t : timers) t->timePassed = redraw ? 0.0f : 0.5f;
+        state.ResumeTiming();
+        scene.step();
+    }
+    state.counters["labels"] = labels;
+}
+BENCHMARK(BM_CountdownStep)
+    ->Args({0, 0})
+    ->Args({300, 0})
+    ->Args({300, 1})
+    ->Unit(benchmark::kMicrosecond);
+
+// A window redraws its list: the old rows go, the new ones are made and armed, and the frame
+// that starts them (their click listeners) and lays them out runs.
+void BM_RedrawRows(benchmark::State& state) {
+    const int rows = static_cast<int>(state.range(0));
+    Scene scene;
+    for (int k = 0; k < rows; ++k) scene.row(k);
+    scene.step();
+    for (auto _ : state) {
+        scene.harness.engine().destroyChildren(*scene.list);
+        for (int k = 0; k < rows; ++k) scene.row(k);
+        scene.step();
+    }
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_RedrawRows)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace rot::bench
