@@ -1,9 +1,24 @@
 # Shared build rules: warnings, sanitizers, and the module helpers every folder uses.
 
-# -Wrestrict: GCC 12 reports false positives inside std::string at -O2.
-set(ROTLAN_WARNINGS -Wall -Wextra -Wpedantic -Wno-missing-field-initializers -Wno-restrict)
+set(ROTLAN_WARNINGS -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # -Wrestrict: GCC 12 reports false positives inside std::string at -O2.
+  list(APPEND ROTLAN_WARNINGS -Wno-restrict)
+endif()
 if(ROTLAN_WERROR)
   list(APPEND ROTLAN_WARNINGS -Werror)
+endif()
+
+if(ROTLAN_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "ROTLAN_FUZZ needs clang (CC=clang CXX=clang++)")
+  endif()
+  if(NOT ROTLAN_SANITIZE)
+    set(ROTLAN_SANITIZE address,undefined)
+  endif()
+  # Coverage feedback for every library; only the fuzz targets link libFuzzer's main. -O1 runs
+  # several times as many inputs a second as -O0 and keeps the asserts and the stack traces.
+  add_compile_options(-fsanitize=fuzzer-no-link -O1)
 endif()
 
 if(ROTLAN_SANITIZE)
@@ -66,4 +81,22 @@ function(rotlan_bench NAME)
   add_executable(${NAME} ${ARG_SOURCES})
   target_compile_options(${NAME} PRIVATE ${ROTLAN_WARNINGS})
   target_link_libraries(${NAME} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
+endfunction()
+
+# rotlan_fuzz_target(NAME SOURCES a_fuzzer.cpp DEPS lib1 RUNS N)
+# A libFuzzer executable fuzz_NAME from the folder fuzz/NAME, which holds `corpus/` (minimised
+# seeds), optionally `regressions/` (inputs of fixed findings, never minimised away), `dict` and
+# `flags` (libFuzzer flags of every run, one a line). The ctest case fuzz_NAME runs the regressions
+# and the corpus, then RUNS mutated inputs.
+function(rotlan_fuzz_target NAME)
+  cmake_parse_arguments(ARG "" "RUNS" "SOURCES;DEPS" ${ARGN})
+  add_executable(fuzz_${NAME} ${ARG_SOURCES})
+  target_compile_options(fuzz_${NAME} PRIVATE ${ROTLAN_WARNINGS})
+  target_include_directories(fuzz_${NAME} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(fuzz_${NAME} PRIVATE ${ARG_DEPS} rotlan_fuzz_support)
+  target_link_options(fuzz_${NAME} PRIVATE -fsanitize=fuzzer)
+  add_test(NAME fuzz_${NAME}
+           COMMAND ${PROJECT_SOURCE_DIR}/fuzz/smoke.sh $<TARGET_FILE:fuzz_${NAME}>
+                   ${CMAKE_CURRENT_SOURCE_DIR} ${ARG_RUNS} ${CMAKE_CURRENT_BINARY_DIR}/findings)
+  set_tests_properties(fuzz_${NAME} PROPERTIES LABELS fuzz)
 endfunction()

@@ -136,11 +136,11 @@ std::string formatFloatG7(float v) {
 }
 
 std::string formatFloatShortest(float v) {
-    return formatShortest(v, 15);
+    return formatShortest(v, kShortestScientificExponent);
 }
 
 std::string formatDouble(double v) {
-    return formatShortest(v, 15);
+    return formatShortest(v, kShortestScientificExponent);
 }
 
 std::string formatPadded(int64_t v, int digits) {

@@ -256,7 +256,7 @@ void sweep(State& s, std::int64_t now) {
             summarize(s, key, k, now);
 }
 
-bool admitLocked(State& s, Level level, const std::source_location& where) {
+bool admitLocked(State& s, Level level, const CallSite& where) {
     const std::int64_t now = nowMillis(s);
     sweep(s, now);
     if (level == Level::Info) return true;
@@ -320,7 +320,7 @@ auto locked(Body&& body, decltype(body(state())) whenNested) {
 
 }  // namespace
 
-bool admit(Level level, const std::source_location& where) {
+bool admit(Level level, const CallSite& where) {
     return locked([&](State& s) { return admitLocked(s, level, where); }, false);
 }
 
@@ -333,7 +333,7 @@ void writeAdmitted(Level level, std::string_view message) {
         false);
 }
 
-void write(Level level, std::string_view message, std::source_location where) {
+void write(Level level, std::string_view message, CallSite where) {
     locked(
         [&](State& s) {
             if (admitLocked(s, level, where)) emit(s, level, message);

@@ -21,13 +21,27 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <source_location>
 #include <string>
 #include <string_view>
 
 namespace rot::log {
 
 enum class Level { Debug, Info, Warning, Error };
+
+// The place in the code that writes a line, taken by a default argument at the call. Not
+// std::source_location: clang 14 finds none in this standard library, while the builtins used
+// here are in both compilers.
+struct CallSite {
+    const char* file = "";
+    unsigned lineNumber = 0;
+
+    static constexpr CallSite current(const char* file = __builtin_FILE(),
+                                      unsigned line = __builtin_LINE()) noexcept {
+        return {file, line};
+    }
+    constexpr const char* file_name() const noexcept { return file; }
+    constexpr unsigned line() const noexcept { return lineNumber; }
+};
 
 // Longest message text a line keeps, after secrets are replaced and controls escaped.
 inline constexpr std::size_t kMaxLineBytes = 4096;
@@ -38,14 +52,12 @@ inline constexpr std::size_t kPreviewBytes = kMaxLineBytes + 1024;
 inline constexpr std::uintmax_t kDefaultFileBytes = 8 * 1024 * 1024;
 
 // Writes one line at the given level. Safe to call from any thread.
-void write(Level level, std::string_view message,
-           std::source_location where = std::source_location::current());
+void write(Level level, std::string_view message, CallSite where = CallSite::current());
 
 // log::debug(text), log::info(text), log::warning(text), log::error(text): write() at that level.
 template <Level L>
 struct LevelWriter {
-    void operator()(std::string_view message,
-                    std::source_location where = std::source_location::current()) const {
+    void operator()(std::string_view message, CallSite where = CallSite::current()) const {
         write(L, message, where);
     }
 };
@@ -56,12 +68,12 @@ inline constexpr LevelWriter<Level::Error> error{};
 
 // For a line whose text is costly to build (a payload preview): true when a line of this kind
 // would be written now; false counts it as left out. Write an admitted line with writeAdmitted.
-bool admit(Level level, const std::source_location& where);
+bool admit(Level level, const CallSite& where);
 void writeAdmitted(Level level, std::string_view message);
 
 // A warning whose text `make()` builds only when it will be written.
 template <class MakeText>
-void warningWith(MakeText&& make, std::source_location where = std::source_location::current()) {
+void warningWith(MakeText&& make, CallSite where = CallSite::current()) {
     if (admit(Level::Warning, where)) writeAdmitted(Level::Warning, make());
 }
 

@@ -37,6 +37,18 @@ bool isDamageCode(int rc) {
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
+// Once the file is open, a plain SQL error from reading it or from our fixed statements means
+// its header or schema is not one we can use ("unsupported file format", "there is already an
+// index named settings"): the file is not a settings database, not a failure of the system.
+// So does running out of memory or past SQLite's length limit while reading it: a damaged record
+// can claim a size of exabytes, while nothing we store comes near kMaxBytes. The file is kept
+// aside, so even a genuine shortage of memory loses nothing.
+bool isUnusableContent(int rc) {
+    const int primary = rc & 0xFF;
+    return isDamageCode(rc) || primary == SQLITE_ERROR || primary == SQLITE_NOMEM ||
+           primary == SQLITE_TOOBIG;
+}
+
 // Everything one open attempt makes; closed on destruction unless released.
 struct Connection {
     sqlite3* db = nullptr;
@@ -71,6 +83,14 @@ bool prepareFile(const fs::path& file, std::string& error) {
     return true;
 }
 
+// Prepares and drops a statement: whether it compiles against the file's schema.
+int prepareOnly(sqlite3* db, const char* sql) {
+    sqlite3_stmt* st = nullptr;
+    const int rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    sqlite3_finalize(st);
+    return rc;
+}
+
 OpenResult openOnce(const fs::path& file, Connection& c, std::string& error) {
     if (!prepareFile(file, error)) return OpenResult::Failed;
     int rc = sqlite3_open_v2(file.c_str(), &c.db,
@@ -99,7 +119,7 @@ OpenResult openOnce(const fs::path& file, Connection& c, std::string& error) {
         sqlite3_finalize(st);
         if (rc != SQLITE_ROW) {
             error = describe(c.db, rc);
-            return isDamageCode(rc) ? OpenResult::Damaged : OpenResult::Failed;
+            return isUnusableContent(rc) ? OpenResult::Damaged : OpenResult::Failed;
         }
         if (verdict != "ok") {
             error = "integrity check failed: " + verdict.substr(0, 200);
@@ -107,38 +127,30 @@ OpenResult openOnce(const fs::path& file, Connection& c, std::string& error) {
         }
     }
 
-    // A database that already has a "settings" table of another shape is not ours: find that
-    // before anything (the journal mode included) changes the file.
+    // A database whose "settings" is not our table is not ours. Up to the journal mode below
+    // nothing is written but our table into a file that lacks it, so a file found damaged or not
+    // ours is moved aside exactly as it was. Preparing statements asks SQLite's own reading of
+    // the schema, whatever sqlite_master's rows say.
     {
-        sqlite3_stmt* st = nullptr;
-        rc = sqlite3_prepare_v2(
-            c.db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'settings'", -1, &st,
-            nullptr);
-        if (rc == SQLITE_OK) rc = sqlite3_step(st);
-        sqlite3_finalize(st);
-        if (rc == SQLITE_ROW) {
-            st = nullptr;
-            rc = sqlite3_prepare_v2(c.db, kSelectAll, -1, &st, nullptr);
-            sqlite3_finalize(st);
-            if (rc != SQLITE_OK) {
-                error = "not a settings database: " + describe(c.db, rc);
-                return OpenResult::Damaged;
+        rc = prepareOnly(c.db, kSelectAll);
+        if (rc != SQLITE_OK) {
+            std::string why = describe(c.db, rc);
+            // A missing table is made below. Anything else by that case-blind name (a table of
+            // other columns, a view, an index) would make that fail.
+            int other = prepareOnly(c.db, "SELECT 1 FROM settings");
+            if (other == SQLITE_OK) {
+                other = SQLITE_ERROR;
+            } else {
+                other = prepareOnly(c.db, kCreateTable);
+                if (other != SQLITE_OK) why = describe(c.db, other);
             }
-        } else if (rc != SQLITE_DONE) {
-            error = describe(c.db, rc);
-            return isDamageCode(rc) ? OpenResult::Damaged : OpenResult::Failed;
+            if (other != SQLITE_OK) {
+                error = "not a settings database: " + why;
+                return isUnusableContent(other) ? OpenResult::Damaged : OpenResult::Failed;
+            }
         }
     }
 
-    // Durability: WAL with a full sync on every commit. If WAL is refused (read-only file, a file
-    // system without shared memory) SQLite keeps its rollback journal, equally durable.
-    char* msg = nullptr;
-    rc = sqlite3_exec(c.db, "PRAGMA journal_mode=WAL", nullptr, nullptr, &msg);
-    sqlite3_free(msg);
-    if (isDamageCode(rc)) {
-        error = describe(c.db, rc);
-        return OpenResult::Damaged;
-    }
     rc = sqlite3_exec(c.db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         error = "cannot set synchronous=FULL: " + describe(c.db, rc);
@@ -148,14 +160,14 @@ OpenResult openOnce(const fs::path& file, Connection& c, std::string& error) {
     rc = sqlite3_exec(c.db, kCreateTable, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK && (rc & 0xFF) != SQLITE_READONLY) {
         error = describe(c.db, rc);
-        return isDamageCode(rc) ? OpenResult::Damaged : OpenResult::Failed;
+        return isUnusableContent(rc) ? OpenResult::Damaged : OpenResult::Failed;
     }
 
     sqlite3_stmt* st = nullptr;
     rc = sqlite3_prepare_v2(c.db, kSelectAll, -1, &st, nullptr);
     if (rc != SQLITE_OK) {
         error = describe(c.db, rc);
-        return isDamageCode(rc) ? OpenResult::Damaged : OpenResult::Failed;
+        return isUnusableContent(rc) ? OpenResult::Damaged : OpenResult::Failed;
     }
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         const auto* k = static_cast<const char*>(sqlite3_column_blob(st, 0));
@@ -184,13 +196,23 @@ OpenResult openOnce(const fs::path& file, Connection& c, std::string& error) {
     sqlite3_finalize(st);
     if (rc != SQLITE_DONE) {
         error = describe(c.db, rc);
-        return isDamageCode(rc) ? OpenResult::Damaged : OpenResult::Failed;
+        return isUnusableContent(rc) ? OpenResult::Damaged : OpenResult::Failed;
     }
 
-    if (sqlite3_prepare_v2(c.db, kUpsert, -1, &c.upsert, nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v2(c.db, kDelete, -1, &c.erase, nullptr) != SQLITE_OK) {
-        error = describe(c.db, sqlite3_errcode(c.db));
-        return OpenResult::Failed;
+    if ((rc = sqlite3_prepare_v2(c.db, kUpsert, -1, &c.upsert, nullptr)) != SQLITE_OK ||
+        (rc = sqlite3_prepare_v2(c.db, kDelete, -1, &c.erase, nullptr)) != SQLITE_OK) {
+        error = describe(c.db, rc);
+        return isUnusableContent(rc) ? OpenResult::Damaged : OpenResult::Failed;
+    }
+
+    // Durability: WAL with a full sync on every commit. If WAL is refused (read-only file, a file
+    // system without shared memory) SQLite keeps its rollback journal, equally durable.
+    char* msg = nullptr;
+    rc = sqlite3_exec(c.db, "PRAGMA journal_mode=WAL", nullptr, nullptr, &msg);
+    sqlite3_free(msg);
+    if (isDamageCode(rc)) {
+        error = describe(c.db, rc);
+        return OpenResult::Damaged;
     }
     return OpenResult::Ok;
 }

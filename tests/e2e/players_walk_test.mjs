@@ -102,7 +102,8 @@ const fall = moves[0].y - up.at(-1).y;
 assert.ok(fall >= 3 && fall <= 7, `W moved the avatar ${fall} down`);
 for (let i = 1; i < side.length; i++) {
   assert.ok(side[i].x <= side[i - 1].x + 0.01, `x rose while D was held: ${JSON.stringify(side)}`);
-  assert.ok(near(side[i].y, up.at(-1).y, 0.1), `y changed while D was held: ${JSON.stringify(side)}`);
+  // The first report after the turn may still carry the last of W's step: compare with it.
+  assert.ok(near(side[i].y, side[0].y, 0.1), `y changed while D was held: ${JSON.stringify(side)}`);
 }
 const left = up.at(-1).x - side.at(-1).x;
 assert.ok(left >= 2 && left <= 5, `D moved the avatar ${left} to the left`);

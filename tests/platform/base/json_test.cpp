@@ -131,6 +131,11 @@ TEST(JsonText, ParseRefusesBadTextWithoutThrowing) {
          {"", "{", "{\"a\":}", "[1,]", "nul", "{\"a\":1}x", "\xff", "{\"a\":1e400}"}) {
         EXPECT_EQ(parseJson(bad), std::nullopt) << bad;
     }
+    // A NUL byte is never JSON; the parser must not take it for the end of the text.
+    for (std::string_view bad : {std::string_view("{\"a\":1}\0x", 9), std::string_view("[1]\0", 4),
+                                 std::string_view("\0", 1), std::string_view("\"a\0\"", 4)}) {
+        EXPECT_EQ(parseJson(bad), std::nullopt) << bad.size();
+    }
     std::string deep(100000, '[');
     EXPECT_NO_THROW((void)parseJson(deep));
 }
@@ -203,6 +208,19 @@ TEST(JsonIds, ExactTo64BitsAndFractionsTruncatedTowardZero) {
         EXPECT_EQ(asId(list[i]), want[i]) << dumpJson(list[i]);
         EXPECT_EQ(getId(Json{{"id", list[i]}}, "id"), want[i]) << dumpJson(list[i]);
     }
+}
+
+TEST(JsonText, ReleaseEmptiesAnyTree) {
+    auto doc = parseJson(R"({"a":[1,{"b":[[],{}]},"x"],"c":{"d":null}})");
+    ASSERT_TRUE(doc);
+    releaseJson(*doc);
+    EXPECT_TRUE(doc->is_null());
+    // A tree built in code may be deeper than any parsed one; below the limit the library
+    // destroys it.
+    Json deep = Json::array();
+    for (int i = 0; i < 20000; ++i) deep = Json::array({std::move(deep)});
+    releaseJson(deep);
+    EXPECT_TRUE(deep.is_null());
 }
 
 TEST(JsonText, DumpIsCompactOrderedAndKeepsUtf8) {

@@ -295,6 +295,41 @@ TEST(SqliteSettingsStore, DamagedFileIsMovedAsideAndANewStoreStarts) {
                           nullptr, nullptr, nullptr);
              sqlite3_close(db);
          }},
+        {"unsupported schema format",
+         [](const fs::path& p) {
+             {
+                 auto s = openStore(p);
+                 ASSERT_TRUE(s);
+                 s->setString("lang", "ru");
+             }
+             std::string bytes = readBytes(p);
+             ASSERT_GT(bytes.size(), 48u);
+             bytes.replace(44, 4, "\x6d\x61\x74\x20");  // the header's schema format number
+             writeBytes(p, bytes);
+         }},
+        {"a schema record claiming exabytes",
+         [](const fs::path& p) {
+             writeBytes(p, readBytes(fs::path(ROTLAN_SOURCE_DIR) /
+                                     "fuzz/settings/regressions/schema-record-of-exabytes"));
+         }},
+        {"an index named settings",
+         [](const fs::path& p) {
+             sqlite3* db = nullptr;
+             ASSERT_EQ(sqlite3_open(p.c_str(), &db), SQLITE_OK);
+             sqlite3_exec(db, "CREATE TABLE t(a); CREATE INDEX settings ON t(a);", nullptr, nullptr,
+                          nullptr);
+             sqlite3_close(db);
+         }},
+        {"a view named Settings with the table's columns",
+         [](const fs::path& p) {
+             sqlite3* db = nullptr;
+             ASSERT_EQ(sqlite3_open(p.c_str(), &db), SQLITE_OK);
+             sqlite3_exec(db,
+                          "CREATE TABLE t(a); CREATE VIEW Settings AS SELECT a AS key, a AS type, "
+                          "a AS value FROM t;",
+                          nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+         }},
         {"damaged page",
          [](const fs::path& p) {
              {
