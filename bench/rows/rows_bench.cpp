@@ -1,6 +1,7 @@
 // Countdown labels and list rows in the game scene: a fixed step in which 300 labels redraw, the
 // steps in which they only count, and a window redrawing a list of 200 rows, each with a list
-// button and a countdown. The budget is the 20 ms fixed step.
+// button and a countdown. The budget is the 20 ms fixed step; each case runs one whole frame of
+// one fixed step (the scene's own work included, which the mode-0 case shows).
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -38,10 +39,16 @@ struct Scene {
 
     // One row as a window builds it: a button armed with a task, a countdown inside.
     void row(int k) {
-        ui::Button& b = ui::imageButton(*list, "row", "", ui::at(ui::Anchor::TopLeft, {0, 0},
-                                                                 {600, 40}));
+        ui::Button& b =
+            ui::imageButton(*list, "row", "", ui::at(ui::Anchor::TopLeft, {0, 0}, {600, 40}));
         b.gameObject().add<game::buttonWithID>().setID(*controller, k, "mailCollect", "", "", "");
         ui::Label& text = ui::label(b.gameObject(), "timer", "", 24, ui::Align::Right);
+        text.gameObject().add<game::timeToText>().setSecondsLeft(3600 + k, false, false, true, "");
+    }
+    // A countdown label alone, armed.
+    void label(int k) {
+        ui::Label& text = ui::label(*list, "timer", "", 24, ui::Align::Right,
+                                    ui::at(ui::Anchor::TopLeft, {0, 0}, {600, 30}));
         text.gameObject().add<game::timeToText>().setSecondsLeft(3600 + k, false, false, true, "");
     }
     std::vector<game::timeToText*> timers() {
@@ -51,27 +58,30 @@ struct Scene {
     }
 };
 
-// One fixed step of the scene with `labels` countdowns; with redraw 1 every label's second runs
-// out in that step, with 0 none does.
+// One frame of one fixed step of the scene with `labels` countdown labels in a list. mode 0: the
+// labels' countdowns switched off (the frame's cost of the labels as such: layout, draw list);
+// 1: counting, no second runs out; 2: every label's second runs out in that step, so each redraws
+// its text (and the frame lays the new texts out). The labels' own cost is mode 1 or 2 less mode 0.
 void BM_CountdownStep(benchmark::State& state) {
     const int labels = static_cast<int>(state.range(0));
-    const bool redraw = state.range(1) != 0;
+    const int mode = static_cast<int>(state.range(1));
     Scene scene;
-    for (int k = 0; k < labels; ++k) scene.row(k);
+    for (int k = 0; k < labels; ++k) scene.label(k);
     scene.step();
     std::vector<game::timeToText*> timers = scene.timers();
+    for (game::timeToText* t : timers) t->setEnabled(mode != 0);
     for (auto _ : state) {
         state.PauseTiming();
-        for (game::timeToText* t : timers) t->timePassed = redraw ? 0.0f : 0.5f;
+        for (game::timeToText* t : timers) t->timePassed = mode == 2 ? 0.0f : 0.5f;
         state.ResumeTiming();
         scene.step();
     }
     state.counters["labels"] = labels;
 }
 BENCHMARK(BM_CountdownStep)
-    ->Args({0, 0})
     ->Args({300, 0})
     ->Args({300, 1})
+    ->Args({300, 2})
     ->Unit(benchmark::kMicrosecond);
 
 // A window redraws its list: the old rows go, the new ones are made and armed, and the frame
