@@ -7,31 +7,23 @@
 #include <string>
 #include <vector>
 
+#include "bench/world/crowd_scene.h"
 #include "game/components/button_with_id.h"
 #include "game/components/time_to_text.h"
 #include "game/test_socket_io.h"
-#include "platform/base/log.h"
 #include "platform/core/engine.h"
 #include "platform/ui/ui_builder.h"
-#include "scenes/game_scene.h"
-#include "tests/support/harness.h"
 
 namespace rot::bench {
 namespace {
 
 struct Scene {
-    test::Harness harness;
-    game::TestSocketIO* controller = nullptr;
+    CrowdScene crowd{0, 1};  // the game scene with nobody else about
+    test::Harness& harness = crowd.harness;
+    game::TestSocketIO* controller = crowd.controller;
     GameObject* list = nullptr;
 
     Scene() {
-        log::setStderr(false);
-        Engine& e = harness.engine();
-        scenes::registerGameScene(e);
-        harness.loadScene("scene11");
-        harness.frames(1);
-        controller = e.find("TestSocketIO")->get<game::TestSocketIO>();
-        controller->connection.pingStarted = false;  // as after a "welcome": no connect time-out
         list = &ui::panel(*controller->objects().panels.get(), "benchList", ui::fill());
         list->add<ui::VerticalLayoutGroup>();
     }

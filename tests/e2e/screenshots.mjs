@@ -1,10 +1,12 @@
 // Writes the README's pictures into docs/screenshots/ (not a test): the sectors panel and the
-// menu's main page after login, in English and Russian, and the game scene with the dev server's
-// walking players, from the real client against the local servers.
+// menu's main page after login, in English and Russian, the game scene with the dev server's
+// walking players, and the player's windows (window_shots.mjs), from the real client against the
+// local servers.
 //   ROTLAN_BINARY=build/asan/app/rotlan node tests/e2e/screenshots.mjs
 import fs from "node:fs";
 import path from "node:path";
 import { repoRoot, runScenario, unavailableReason } from "./run_scenario.mjs";
+import { windowShots } from "./window_shots.mjs";
 
 const why = unavailableReason();
 if (why) {
@@ -42,6 +44,7 @@ shots.push([crowd, runScenario({
     "--input-script", "{inputScript}", "--quit-after", "12"],
   inputScript: `0.5 click Sector3Button\n5.5 shot ${crowd}\n6.5 quit\n`,
 })]);
+shots.push(...windowShots(out));
 let failed = false;
 for (const [file, run] of shots) {
   const result = await run;
