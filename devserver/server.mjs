@@ -279,7 +279,7 @@ function serveUdp(udp, behaviour, world) {
 }
 
 // The UDP socket exists only once the port pair is found, so the world learns it then.
-const world = scenario.game.world === false ? null : new World(scenario.game.world);
+const world = scenario.game.world === false ? null : new World(scenario.game.world, { record });
 const lobbyPort = await listen(startSocketIo("lobby", scenario.lobby, makeHttpServer()),
   Number(args["lobby-port"]));
 const game = await listenGame(startSocketIo("game", scenario.game, makeHttpServer(), world),

@@ -1,7 +1,7 @@
-// Writes the README's pictures into docs/screenshots/ (not a test): the sectors panel and the
-// menu's main page after login, in English and Russian, the game scene with the dev server's
-// walking players, and the player's windows (window_shots.mjs), from the real client against the
-// local servers.
+// Writes the README's pictures into docs/screenshots/ (not a test): the sectors panel, the menu's
+// main page after login, the game scene among the dev server's walking players and the player's
+// windows (window_shots.mjs), in English and Russian, from the real client against the local
+// servers.
 //   ROTLAN_BINARY=build/asan/app/rotlan node tests/e2e/screenshots.mjs
 import fs from "node:fs";
 import path from "node:path";
@@ -35,15 +35,19 @@ for (const lang of ["EN", "RU"]) {
     inputScript: `1.5 click policyAccept\n2.5 shot ${file("menu")}\n3.5 quit\n`,
   })]);
 }
-// Admitted to a sector among the walkers, once the admission cover has faded (2.5 s).
-const crowd = path.join(out, "crowd.png");
-shots.push([crowd, runScenario({
-  args: ["--headless", "--data-dir", "{dataDir}", "--scene", "scene11",
-    "--set", "urlSrv={gameUrl}", "--set", "userToken=00000000000000000000000000000000",
-    "--set", "ip=127.0.0.1", "--set", "port={gamePort}", "--set", "lang=EN",
-    "--input-script", "{inputScript}", "--quit-after", "12"],
-  inputScript: `0.5 click Sector3Button\n5.5 shot ${crowd}\n6.5 quit\n`,
-})]);
+// Admitted to a sector among the walkers, once the admission cover has faded (2.5 s), in both
+// languages.
+for (const lang of ["EN", "RU"]) {
+  const crowd = path.join(out, `crowd-${lang.toLowerCase()}.png`);
+  shots.push([crowd, runScenario({
+    scenario: { game: { world: { walkers: 8 } } },
+    args: ["--headless", "--data-dir", "{dataDir}", "--scene", "scene11",
+      "--set", "urlSrv={gameUrl}", "--set", "userToken=00000000000000000000000000000000",
+      "--set", "ip=127.0.0.1", "--set", "port={gamePort}", "--set", `lang=${lang}`,
+      "--input-script", "{inputScript}", "--quit-after", "12"],
+    inputScript: `0.5 click Sector3Button\n5.5 shot ${crowd}\n6.5 quit\n`,
+  })]);
+}
 shots.push(...windowShots(out));
 let failed = false;
 for (const [file, run] of shots) {
