@@ -14,17 +14,15 @@ const HUD_MS = 1000;
 
 export const statusDefaults = { pocket: null, hud: null, notices: [], standing: [] };
 
-// The standing players, in the walkers' shape: a state for the records, a move that keeps it.
-export function standingPlayers(list, start) {
-  return (list ?? []).map((s, k) => ({
-    id: 2001 + k,
-    state: {
-      id: 2001 + k, w: "none", aa: 0, sm: 0, sk: (k + 3) % 8, name: s.name ?? `Stander ${k + 1}`,
-      r: 3, lW: 2, hp: 1, h: 100, x: start.x + (s.dx ?? 0), y: start.y + (s.dy ?? 0),
-    },
-    turned: false,
-    move() {},
-  }));
+// The standing players, in the walkers' shape: a full state made by `stateOf(k, id, name)` (the
+// walkers' own), placed DX, DY from the start, and a move that keeps it where it is.
+export function standingPlayers(list, start, stateOf) {
+  return (list ?? []).map((s, k) => {
+    const id = 2001 + k;
+    const state = { ...stateOf(k + 3, id, s.name ?? `Stander ${k + 1}`), msg: "", lW: 2 };
+    Object.assign(state, { x: start.x + (s.dx ?? 0), y: start.y + (s.dy ?? 0) });
+    return { id, state, turned: false, event: false, move() {} };
+  });
 }
 
 // Starts the snapshots and notices of one admitted player; the timers go into `timers`.
