@@ -45,6 +45,9 @@ class Routine;
 
 namespace rot::game {
 
+// The tag the game controller's object carries; sticks and drags find the controller by it.
+inline constexpr std::string_view kControllerTag = "TestSocket";
+
 class UdpLink;
 
 class TestSocketIO : public AvatarScene {

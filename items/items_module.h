@@ -1,6 +1,6 @@
-// Items and economy: the server events of the windows that are not built yet (inventory, item
-// descriptions, shops, trade, the converter), registered here and ignored until each window lands,
-// and the confirm types of the services tab's nickname reset; the item slot widget's template.
+// Items and economy: the server events of the windows that are not built yet (crafting, shops,
+// trade, the converter), registered here and ignored until each window lands, and the confirm
+// types of the services tab's nickname reset.
 #pragma once
 
 #include "game/game_module.h"
@@ -9,8 +9,7 @@ namespace rot::items {
 
 class ItemsModule final : public game::GameModule {
   public:
-    // Registers the item slot template, which every window's slots are made from.
-    explicit ItemsModule(game::TestSocketIO& controller);
+    using GameModule::GameModule;
     std::string_view name() const override { return "items"; }
     void bindEvents(game::EventBinder& binder) override;
 };

@@ -17,7 +17,10 @@
 #include "game/windows/review_button.h"
 #include "game/windows/security_tips.h"
 #include "items/craft_window.h"
-#include "items/item_actions.h"
+#include "items/growable_grid.h"
+#include "items/inventory_window.h"
+#include "items/item_info_window.h"
+#include "items/item_slot_widget.h"
 #include "items/items_module.h"
 #include "platform/core/engine.h"
 #include "platform/draw/camera.h"
@@ -30,6 +33,10 @@ namespace rot::scenes {
 void buildGameScene(Engine& engine) {
     GameObject& camera = engine.create("mainCamera");
     camera.add<Camera>().orthographicSize = 7.2f;
+
+    // Every window may make item slots while it is built.
+    items::registerItemSlotTemplates(engine);
+    items::registerGridTemplates(engine);
 
     GameObject& root = engine.create("TestSocketIO");
     root.setTag(std::string(game::kControllerTag));
@@ -48,7 +55,8 @@ void buildGameScene(Engine& engine) {
     c.addModule(std::make_unique<world::WorldModule>(c));
     c.addModule(std::make_unique<items::ItemsModule>(c));
     c.addModule(std::make_unique<items::CraftWindow>(c));
-    c.addModule(std::make_unique<items::ItemActions>(c));
+    c.addModule(std::make_unique<items::InventoryWindow>(c));
+    c.addModule(std::make_unique<items::ItemInfoWindow>(c));
     c.addModule(std::make_unique<social::SocialModule>(c));
     c.addModule(std::make_unique<social::ClanInvitationPanels>(c));
     c.addModule(std::make_unique<activities::ActivitiesModule>(c));

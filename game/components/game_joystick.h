@@ -27,7 +27,4 @@ class GameJoystick final : public ui::Joystick {
     void openActionsAt(TestSocketIO& c, Vec2 screen);
 };
 
-// The tag the game controller's object carries.
-inline constexpr std::string_view kControllerTag = "TestSocket";
-
 }  // namespace rot::game
