@@ -14,6 +14,10 @@ constexpr Caption kCaptions[] = {
 };
 }  // namespace
 
+ReviewButton::ReviewButton(TestSocketIO& controller) : GameModule(controller) {
+    controller.provide<StorePage>(*this);
+}
+
 void ReviewButton::buildViews(GameObject& panels) {
     ui::Button& b = ui::imageButton(panels, "reviewButton", "",
                                     ui::at(ui::Anchor::BottomRight, {-10, 250}, {240, 64}),
@@ -30,10 +34,12 @@ std::span<const Caption> ReviewButton::captions() const {
 
 void ReviewButton::run(Hook hook, float) {
     if (hook != Hook::Bindings) return;
-    onClick(reviewButton, [this] {
-        links().open(controller().buildSettings().storeLink);
-        controller().playClickSound();
-    });
+    onClick(reviewButton, [this] { openStorePage(); });
+}
+
+void ReviewButton::openStorePage() {
+    links().open(controller().buildSettings().storeLink);
+    controller().playClickSound();
 }
 
 LinkOpener& ReviewButton::links() {
