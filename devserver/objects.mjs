@@ -6,7 +6,7 @@
 //                          object changes its type ("tree2" <-> "bag"), the house ground is
 //                          renamed ("h_g" <-> "h_gg"), the house tile is sent again, and a crate
 //                          leaves by "deleteObjects" and comes back 1 s later
-//   "hud": {"everyMs": 1500, "snapshots": [{...}, ...]}
+//   "hudSequence": {"everyMs": 1500, "snapshots": [{...}, ...]}
 //                          the snapshots in turn, from admission on ("snapshots" may be left out
 //                          for a built-in sequence)
 //
@@ -71,11 +71,11 @@ const HUD_SEQUENCE = [
 ];
 
 export class ObjectFeed {
-  // session: the client's session (walkers.mjs); objects, hud: the options above or null.
-  constructor(session, { objects = null, hud = null, start } = {}) {
+  // session: the client's session (walkers.mjs); objects, hudSequence: the options above or null.
+  constructor(session, { objects = null, hudSequence = null, start } = {}) {
     this.session = session;
     this.objects = objects ? layout(start.x, start.y) : [];
-    this.hud = hud ? { everyMs: 1500, snapshots: HUD_SEQUENCE, ...hud } : null;
+    this.hud = hudSequence ? { everyMs: 1500, snapshots: HUD_SEQUENCE, ...hudSequence } : null;
     this.turn = 0;
     this.crateBack = -1;
   }

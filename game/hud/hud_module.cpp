@@ -553,7 +553,7 @@ void HudModule::bagIcon(const Json& d) {
 }
 
 void HudModule::root(const Json& d) {
-    if (Value v = number(d, "root"); v.present) adminValue = v.i;
+    if (Value v = number(d, "root"); v.present) controller().mode.adminValue = v.i;
 }
 
 void HudModule::sO(const Json& d) {

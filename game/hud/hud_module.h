@@ -56,7 +56,6 @@ class HudModule final : public GameModule, public HudEntries {
     int fishingID = -1;
     int attackSwitchSeconds = 0;
     int64_t dogID = -1;
-    int adminValue = 0;
     bool buildEditOn = false;
     int buildEditMode = 0;
     int currentPlayerLayer = -1;

@@ -17,7 +17,7 @@ for (const lang of ["EN", "RU"]) {
   const file = (name) => path.join(out, `${name}-${lang.toLowerCase()}.png`);
   // Admitted at about 0.7 s; the snapshots change every 2.5 s; chat bubbles show from the walkers'
   // second full records, 5 s after admission.
-  const world = { walkers: 3, objects: true, hud: { everyMs: 2500, snapshots: HUD_SNAPSHOTS } };
+  const world = { walkers: 3, objects: true, hudSequence: { everyMs: 2500, snapshots: HUD_SNAPSHOTS } };
   jobs.push(runScenario({
     scenario: { game: { world } },
     args: ["--headless", "--data-dir", "{dataDir}", "--scene", "scene11",

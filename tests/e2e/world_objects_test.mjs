@@ -20,7 +20,7 @@ if (why) {
 const TOKEN = "0123456789abcdef0123456789ABCDEF";
 // No walkers: nothing moves over the pictures' sample points. Admitted at about 0.7 s, the
 // snapshots take turns every 3 s: quiet, everything on, quiet.
-const WORLD = { walkers: 0, objects: true, hud: { everyMs: 3000, snapshots: [HUD_QUIET, HUD_ON] } };
+const WORLD = { walkers: 0, objects: true, hudSequence: { everyMs: 3000, snapshots: [HUD_QUIET, HUD_ON] } };
 const script = (shot) => [
   "0.5 click Sector3Button",
   `2.6 shot ${shot("quiet1")}`,

@@ -179,7 +179,7 @@ TEST_F(HudTest, FullSnapshotThenEmptyOne) {
     // The keys that keep their values.
     EXPECT_TRUE(c.display.chatSeeRank);
     EXPECT_EQ(hud().dogID, 44);
-    EXPECT_EQ(hud().adminValue, 2);
+    EXPECT_EQ(c.mode.adminValue, 2);
     EXPECT_EQ(hud().fishingDifficulty, 2);
     EXPECT_EQ(hud().WeaponOn, "AK47");
     EXPECT_FLOAT_EQ(hud().weaponDistance, 7.5f);
