@@ -4,11 +4,9 @@
 // HUD's elements on and off again. The pictures show the objects at their depths (a marker in
 // front of the ground tile it stands on) and the HUD following the snapshots.
 import assert from "node:assert/strict";
-import fs from "node:fs";
-import os from "node:os";
-import path from "node:path";
-import { countDifferent, readPng } from "./png.mjs";
-import { runScenario, unavailableReason, SKIP } from "./run_scenario.mjs";
+import { assertCleanRun, runGameWithShots } from "./game_shots.mjs";
+import { countDifferent } from "./png.mjs";
+import { unavailableReason, SKIP } from "./run_scenario.mjs";
 import { HUD_ON, HUD_QUIET } from "./hud_snapshots.mjs";
 
 const why = unavailableReason();
@@ -20,38 +18,20 @@ if (why) {
 const TOKEN = "0123456789abcdef0123456789ABCDEF";
 // No walkers: nothing moves over the pictures' sample points. Admitted at about 0.7 s, the
 // snapshots take turns every 3 s: quiet, everything on, quiet.
-const WORLD = { walkers: 0, objects: true, hudSequence: { everyMs: 3000, snapshots: [HUD_QUIET, HUD_ON] } };
-const script = (shot) => [
-  "0.5 click Sector3Button",
-  `2.6 shot ${shot("quiet1")}`,
-  `5.4 shot ${shot("on")}`,
-  `8.4 shot ${shot("quiet2")}`,
-  "9 quit",
-].join("\n") + "\n";
-
-const dataDir = fs.mkdtempSync(path.join(os.tmpdir(), "rotlan-e2e-objects-"));
-const shot = (n) => path.join(dataDir, `${n}.png`);
-const run = await runScenario({
-  scenario: { game: { world: WORLD } },
-  dataDir,
-  args: ["--headless", "--data-dir", "{dataDir}", "--scene", "scene11",
-    ...["urlSrv={gameUrl}", `userToken=${TOKEN}`, "ip=127.0.0.1", "port={gamePort}", "lang=EN"]
-      .flatMap((s) => ["--set", s]),
-    "--input-script", "{inputScript}", "--quit-after", "20"],
-  inputScript: script(shot),
-  timeoutMs: 40000,
+const WORLD = {
+  walkers: 0, objects: true, hudSequence: { everyMs: 3000, snapshots: [HUD_QUIET, HUD_ON] },
+};
+const { run, pictures } = await runGameWithShots({
+  world: WORLD, token: TOKEN, prefix: "rotlan-e2e-objects-", names: ["quiet1", "on", "quiet2"],
+  lines: (shot) => [
+    "0.5 click Sector3Button",
+    `2.6 shot ${shot("quiet1")}`,
+    `5.4 shot ${shot("on")}`,
+    `8.4 shot ${shot("quiet2")}`,
+    "9 quit",
+  ],
 });
-const pictures = Object.fromEntries(["quiet1", "on", "quiet2"].map((n) =>
-  [n, fs.existsSync(shot(n)) ? readPng(fs.readFileSync(shot(n))) : null]));
-fs.rmSync(dataDir, { recursive: true, force: true });
-
-assert.equal(run.timedOut, false, "the client hung");
-assert.equal(run.signal, null, `the client died of ${run.signal}\n${run.stderr}`);
-assert.equal(run.exitCode, 0, run.stderr);
-assert.ok(!/\[error\]/.test(run.log), `errors in the log:\n${run.log}`);
-assert.ok(!/\[objects\]|\[hud\]|compact object record/.test(run.log),
-  `object records or snapshots refused:\n${run.log}`);
-assert.ok(!run.log.includes(TOKEN), "the access key reached the log");
+assertCleanRun(run, TOKEN, /\[objects\]|\[hud\]|compact object record/);
 
 const sent = run.records.find((r) => r.type === "objects");
 assert.ok(sent && sent.count > 60, `the world's objects were not sent: ${JSON.stringify(sent)}`);
