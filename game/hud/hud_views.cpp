@@ -126,7 +126,7 @@ void buildIcons(GameObject& n, HudObjects& out) {
 
 void buildTimers(GameObject& n, HudObjects& out) {
     out.attackSwitchTimer =
-        h(text(n, "attackSwitchTimer", 30, at(Anchor::Top, {0, -20}, {900, 44})));
+        h(text(n, "attackSwitchTimer", 26, at(Anchor::Top, {-110, -20}, {640, 44})));
     out.plentyModeObj =
         h(textPanel(n, "plentyModeObj", "plentyModeTime", -480, out.plentyModeTime));
     out.plentyModeTime.get()->add<timeToText>();
