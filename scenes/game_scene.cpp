@@ -4,6 +4,7 @@
 
 #include "activities/activities_module.h"
 #include "activities/quest_list_panel.h"
+#include "game/characters/char_table.h"
 #include "game/control/control_module.h"
 #include "game/movement/movement_module.h"
 #include "game/test_socket_io.h"
@@ -28,6 +29,7 @@ void buildGameScene(Engine& engine) {
     // Every window may make item slots while it is built.
     items::registerItemSlotTemplates(engine);
     items::registerGridTemplates(engine);
+    game::registerCharModels(engine);
 
     GameObject& root = engine.create("TestSocketIO");
     root.setTag("TestSocket");
