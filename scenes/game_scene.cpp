@@ -9,6 +9,8 @@
 #include "game/movement/movement_module.h"
 #include "game/test_socket_io.h"
 #include "game/udp/udp_module.h"
+#include "items/character_sheet.h"
+#include "items/container_panels.h"
 #include "items/craft_window.h"
 #include "items/growable_grid.h"
 #include "items/inventory_window.h"
@@ -42,6 +44,9 @@ void buildGameScene(Engine& engine) {
     c.addModule(std::make_unique<items::ItemsModule>(c));
     c.addModule(std::make_unique<items::CraftWindow>(c));
     c.addModule(std::make_unique<items::InventoryWindow>(c));
+    // Both sit in the inventory's sub-panels, so they come after it.
+    c.addModule(std::make_unique<items::CharacterSheet>(c));
+    c.addModule(std::make_unique<items::ContainerPanels>(c));
     c.addModule(std::make_unique<items::ItemInfoWindow>(c));
     c.addModule(std::make_unique<social::SocialModule>(c));
     c.addModule(std::make_unique<activities::ActivitiesModule>(c));
