@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "game/name_entry.h"
 #include "game/widgets.h"
+#include "game/windows/name_window.h"
 #include "platform/ui/graphics.h"
 #include "tests/items/inventory_fixture.h"
 
@@ -132,13 +132,8 @@ TEST_F(CharacterSheetTest, HealthTextAndBar) {
     }
 }
 
-TEST_F(CharacterSheetTest, TheNicknameOffer) {
-    struct FakeNames : game::NameEntry {
-        std::vector<std::string> opened;
-        void saveNicknameOpen(std::string_view type) override { opened.emplace_back(type); }
-    } names;
+TEST_F(CharacterSheetTest, TheNicknameOfferOpensTheNameWindow) {
     start();
-    ctl()->provide<game::NameEntry>(names);
     struct Case {
         Json name;
         const char* shown;
@@ -156,9 +151,11 @@ TEST_F(CharacterSheetTest, TheNicknameOffer) {
         EXPECT_EQ(isShown(sheet().ChangeNicknameObj), c.offer);
     }
     draw(with(sheetState(), {{"name", ""}}));
+    ctl()->panels.saveWindowType = "clan";
     const int sounds = ctl()->clickSoundCount();
     tap(sheet().ChangeNicknameButton);
-    EXPECT_EQ(names.opened, (std::vector<std::string>{"nickname"}));
+    EXPECT_TRUE(isShown(module<game::NameWindow>().saveNicknamePanel));
+    EXPECT_EQ(ctl()->panels.saveWindowType, "nickname");
     EXPECT_FALSE(isShown(inv().InventoryPanel));
     EXPECT_EQ(ctl()->clickSoundCount(), sounds + 1);
 }
