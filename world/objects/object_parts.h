@@ -12,26 +12,58 @@
 
 namespace rot::world {
 
+// What an hp bar was last given: a fraction and a whole number shown as text.
+class HpBarState : public Component {
+  public:
+    float value = 0;
+    std::string text;
+    void setHP(float hp) { value = hp; }
+    void setHPText(int hp) { text = std::to_string(hp); }
+};
+
+// The two kinds of hp bar.
+class hpBarScript : public HpBarState {};
+class hpBarScript2 : public HpBarState {};
+
+// A component that only holds the visual's hp bar for the updates.
+class BarHolder : public Component {
+  public:
+    Handle<hpBarScript> _hpBarScript;
+};
+
 // The number the creature types show ("zombie", "Bloodsucker", "Fathammer", "spirit", "darkz").
-class zombieScript : public Component {
+class zombieScript : public BarHolder {
   public:
     Handle<TextMesh> r;
 };
 
 // The same for "Wolf", "Bear" and "Ddog".
-class Wolf : public Component {
+class Wolf : public BarHolder {
   public:
     Handle<TextMesh> r;
 };
 
-// An hp bar of the second kind: it keeps the value and the text it was last given.
-class hpBarScript2 : public Component {
+// The pets: a name tag under the visual.
+class PetHolder : public BarHolder {
   public:
-    float value = 0;
-    std::string text;
-    void setHp(float hp) { value = hp; }
-    void setText(std::string_view t) { text = t; }
+    Handle<TextMesh> nameTag;
+    void setName(std::string_view name) {
+        if (TextMesh* t = nameTag.get()) t->text = name;
+    }
 };
+class Dog : public PetHolder {};
+class Dog2 : public PetHolder {};
+
+// A turret: which way it points (-1 until a record says) and whether it attacks.
+class Turret : public BarHolder {
+  public:
+    int direction = -1;
+    bool isAttack = false;
+    void setDirection(int way) { direction = way; }
+    void setAttack(bool attack) { isAttack = attack; }
+};
+
+class flag : public BarHolder {};
 
 // The house tile: drawn from a list of house parts; an unchanged list draws nothing again.
 class HouseBuilder : public Component {

@@ -35,9 +35,9 @@ constexpr std::array<TemplateShape, 188> kShapes = {{
     {"gift7", "h", R::Plain},
     {"chtree", "h", R::Plain},
     {"explosion", "h", R::Plain},
-    {"turret", "h", R::Plain},
+    {"turret", "hB", R::Turret},
     {"storage", "h", R::Plain},
-    {"bat1", "hs(ss(t))", R::Plain},
+    {"bat1", "hB(ss(t))", R::Plain},
     {"bat2", "h", R::Plain},
     {"chick", "h", R::Plain},
     {"nade", "h", R::Plain},
@@ -97,28 +97,28 @@ constexpr std::array<TemplateShape, 188> kShapes = {{
     {"artefact2", "h", R::Plain},
     {"artefact3", "h", R::Plain},
     {"bullet", "h", R::Plain},
-    {"Zombie", "ht", R::Creature},
-    {"darkz", "ht", R::Creature},
+    {"Zombie", "htB", R::Creature},
+    {"darkz", "htB", R::Creature},
     {"tape", "h", R::Plain},
-    {"Spirit", "ht", R::Creature},
-    {"upgen", "hss", R::Plain},
+    {"Spirit", "htB", R::Creature},
+    {"upgen", "hsB", R::Plain},
     {"resgen", "h", R::Plain},
     {"tox", "h", R::Plain},
     {"tox2", "h", R::Plain},
     {"fireplace", "h", R::Plain},
     {"telep", "h", R::Plain},
     {"consoleButton", "h", R::Plain},
-    {"Bloodsucker", "ht", R::Creature},
-    {"Fathammer", "ht", R::Creature},
-    {"Wolf", "ht", R::Beast},
-    {"wolfClassic", "ht", R::Beast},
+    {"Bloodsucker", "htB", R::Creature},
+    {"Fathammer", "htB", R::Creature},
+    {"Wolf", "htB", R::Beast},
+    {"wolfClassic", "htB", R::Beast},
     {"northGrid", "l", R::Plain},
     {"g2", "ls(aaaa)", R::Plain},
-    {"ddog", "ht", R::Beast},
-    {"Bear", "ht", R::Beast},
-    {"Dog", "st", R::Plain},
-    {"Dog2", "st", R::Plain},
-    {"Floppa", "st", R::Plain},
+    {"ddog", "htB", R::Beast},
+    {"Bear", "htB", R::Beast},
+    {"Dog", "stB", R::Dog},
+    {"Dog2", "stB", R::Dog2},
+    {"Floppa", "stB", R::Dog2},
     {"to", "t", R::Plain},
     {"bold", "h", R::Plain},
     {"metal", "h", R::Plain},
@@ -149,7 +149,7 @@ constexpr std::array<TemplateShape, 188> kShapes = {{
     {"floor", "s", R::Plain},
     {"df", "h", R::Plain},
     {"territoryBase", "h", R::Plain},
-    {"flag", "h", R::Plain},
+    {"flag", "hB", R::Flag},
     {"bed", "h", R::Plain},
     {"rockmine", "h", R::Plain},
     {"oremine", "h", R::Plain},
@@ -263,6 +263,9 @@ std::size_t buildChildren(Engine& e, GameObject& parent, std::string_view shape,
             case 'b':
                 child.add<hpBarScript2>();
                 break;
+            case 'B':
+                child.add<hpBarScript>();
+                break;
             default:
                 break;
         }
@@ -271,23 +274,41 @@ std::size_t buildChildren(Engine& e, GameObject& parent, std::string_view shape,
     return pos;
 }
 
+template <class T>
+T* firstChildWith(const GameObject& root) {
+    for (std::size_t i = 0; i < root.childCount(); ++i)
+        if (T* t = root.child(static_cast<long long>(i))->get<T>()) return t;
+    return nullptr;
+}
+
 GameObject& buildVisual(Engine& e, const TemplateShape& shape) {
     GameObject& root = e.create(std::string(shape.name));
     auto& sprite = root.add<SpriteRenderer>();
     sprite.sprite = std::string(shape.name);
     sprite.size = visualSize(shape.name);
     buildChildren(e, root, shape.children, 0);
-    // The creatures show their number on their last child, a text.
-    TextMesh* number =
-        root.childCount()
-            ? root.child(static_cast<long long>(root.childCount()) - 1)->get<TextMesh>()
-            : nullptr;
+    // A holder's bar and its text (the creatures' number, the pets' name) are its first such
+    // children.
+    TextMesh* text = firstChildWith<TextMesh>(root);
+    hpBarScript* bar = firstChildWith<hpBarScript>(root);
     switch (shape.root) {
         case R::Creature:
-            root.add<zombieScript>().r = number;
+            root.add<zombieScript>().r = text;
             break;
         case R::Beast:
-            root.add<Wolf>().r = number;
+            root.add<Wolf>().r = text;
+            break;
+        case R::Dog:
+            root.add<Dog>().nameTag = text;
+            break;
+        case R::Dog2:
+            root.add<Dog2>().nameTag = text;
+            break;
+        case R::Turret:
+            root.add<Turret>();
+            break;
+        case R::Flag:
+            root.add<flag>();
             break;
         case R::House:
             root.add<HouseBuilder>();
@@ -295,6 +316,7 @@ GameObject& buildVisual(Engine& e, const TemplateShape& shape) {
         case R::Plain:
             break;
     }
+    if (auto* holder = root.get<BarHolder>()) holder->_hpBarScript = bar;
     return root;
 }
 

@@ -235,10 +235,6 @@ void WorldObjects::setUp(const DecodedRecord& r, objectScript& s, GameObject& vi
     }
 }
 
-void WorldObjects::updateObject(const DecodedRecord& r, objectScript& s, GameObject&) {
-    if (const std::string* type = r.text(K::type); type && *type != s.type) s.type = *type;
-}
-
 Routine WorldObjects::openHouseBuilding() {
     AssetLoader& assets = c_.engine().assets();
     houseBuildingHandle = assets.load(c_.buildSettings().houseBuildingAddress);

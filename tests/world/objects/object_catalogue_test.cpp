@@ -77,7 +77,7 @@ TEST(ObjectTemplates, EveryTemplateHasTheChildrenItsStepsAddress) {
     EXPECT_EQ(objectTemplateShapes().size(), catalogued.size());
     for (std::string_view name : catalogued) EXPECT_NE(shapeOf(name), nullptr) << name;
 
-    enum class Is { Line, Text, Bar, Sprite };
+    enum class Is { Line, Text, Bar, Bar1, Sprite };
     struct Path {
         const char* templateName;
         std::vector<int> path;
@@ -93,7 +93,8 @@ TEST(ObjectTemplates, EveryTemplateHasTheChildrenItsStepsAddress) {
         {"hground", {0}, Is::Sprite},    {"hground", {1, 3}, Is::Sprite},
         {"hground", {2, 3}, Is::Sprite}, {"floor", {0}, Is::Sprite},
         {"Dog", {0}, Is::Sprite},        {"Floppa", {0}, Is::Sprite},
-        {"upgen", {2}, Is::Sprite},
+        {"upgen", {2}, Is::Bar1},        {"bat1", {1}, Is::Bar1},
+        {"Dog", {1}, Is::Text},          {"Floppa", {1}, Is::Text},
     };
     for (const Path& p : paths) {
         GameObject* visual = engine.instantiate(p.templateName);
@@ -109,6 +110,9 @@ TEST(ObjectTemplates, EveryTemplateHasTheChildrenItsStepsAddress) {
                 break;
             case Is::Bar:
                 EXPECT_NE(child->get<hpBarScript2>(), nullptr) << p.templateName;
+                break;
+            case Is::Bar1:
+                EXPECT_NE(child->get<hpBarScript>(), nullptr) << p.templateName;
                 break;
             case Is::Sprite:
                 EXPECT_NE(child->get<SpriteRenderer>(), nullptr) << p.templateName;
@@ -126,6 +130,14 @@ TEST(ObjectTemplates, EveryTemplateHasTheChildrenItsStepsAddress) {
         GameObject* v = engine.instantiate(name);
         ASSERT_TRUE(v && v->get<Wolf>()) << name;
         EXPECT_NE(v->get<Wolf>()->r.get(), nullptr) << name;
+    }
+    // Every bar holder holds a bar.
+    for (const char* name :
+         {"Zombie", "Bloodsucker", "Fathammer", "Spirit", "darkz", "Wolf", "wolfClassic", "Bear",
+          "ddog", "Dog", "Dog2", "Floppa", "turret", "flag"}) {
+        GameObject* v = engine.instantiate(name);
+        ASSERT_TRUE(v && v->get<BarHolder>()) << name;
+        EXPECT_NE(v->get<BarHolder>()->_hpBarScript.get(), nullptr) << name;
     }
     EXPECT_NE(engine.instantiate("HouseBuilding")->get<HouseBuilder>(), nullptr);
     const std::set<std::string_view> childZeroUsed = {
