@@ -25,7 +25,7 @@ enum class VisualRoot { Plain, Creature, Beast, Dog, Dog2, Turret, Flag, House }
 // letter followed by "(...)" holding that child's own children:
 //   h  hidden highlight sprite        s  shown sprite          a  hidden sprite (area, state)
 //   l  line renderer (outline)        t  text                  b  second-kind hp bar
-//   B  first-kind hp bar
+//   B  first-kind hp bar              g  group (the four facings or quadrants of a creature)
 struct TemplateShape {
     std::string_view name;
     std::string_view children;

@@ -84,17 +84,39 @@ TEST(ObjectTemplates, EveryTemplateHasTheChildrenItsStepsAddress) {
         Is is;
     };
     const Path paths[] = {
-        {"northGrid", {0}, Is::Line},    {"g2", {0}, Is::Line},
-        {"g2", {1, 3}, Is::Sprite},      {"dr1", {0}, Is::Sprite},
-        {"dr2", {1, 4}, Is::Bar},        {"nexus1", {1, 0}, Is::Bar},
-        {"bat1", {1, 1, 0}, Is::Text},   {"to", {0}, Is::Text},
-        {"tobj", {0, 0}, Is::Text},      {"tobj", {0, 1}, Is::Text},
-        {"icehole", {0, 0}, Is::Sprite}, {"pond", {0, 0}, Is::Sprite},
-        {"hground", {0}, Is::Sprite},    {"hground", {1, 3}, Is::Sprite},
-        {"hground", {2, 3}, Is::Sprite}, {"floor", {0}, Is::Sprite},
-        {"Dog", {0}, Is::Sprite},        {"Floppa", {0}, Is::Sprite},
-        {"upgen", {2}, Is::Bar1},        {"bat1", {1}, Is::Bar1},
-        {"Dog", {1}, Is::Text},          {"Floppa", {1}, Is::Text},
+        {"northGrid", {0}, Is::Line},
+        {"g2", {0}, Is::Line},
+        {"g2", {1, 3}, Is::Sprite},
+        {"dr1", {0}, Is::Sprite},
+        {"dr2", {1, 4}, Is::Bar},
+        {"nexus1", {1, 0}, Is::Bar},
+        {"bat1", {1, 1, 0}, Is::Text},
+        {"to", {0}, Is::Text},
+        {"tobj", {0, 0}, Is::Text},
+        {"tobj", {0, 1}, Is::Text},
+        {"icehole", {0, 0}, Is::Sprite},
+        {"pond", {0, 0}, Is::Sprite},
+        {"hground", {0}, Is::Sprite},
+        {"hground", {1, 3}, Is::Sprite},
+        {"hground", {2, 3}, Is::Sprite},
+        {"floor", {0}, Is::Sprite},
+        {"Dog", {0}, Is::Sprite},
+        {"Floppa", {0}, Is::Sprite},
+        {"upgen", {2}, Is::Bar1},
+        {"bat1", {1}, Is::Bar1},
+        {"Dog", {3}, Is::Text},
+        {"Floppa", {3}, Is::Text},
+        {"Dog", {5, 3}, Is::Sprite},
+        {"Dog2", {4, 3}, Is::Sprite},
+        {"Wolf", {3, 3}, Is::Sprite},
+        {"Zombie", {1, 3}, Is::Sprite},
+        {"chick", {2, 3}, Is::Sprite},
+        {"dr1i", {1, 3}, Is::Sprite},
+        {"bat2", {3}, Is::Sprite},
+        {"bat1", {1, 3}, Is::Sprite},
+        {"wallL", {1, 1}, Is::Sprite},
+        {"gV", {1}, Is::Sprite},
+        {"circleDamage", {0}, Is::Sprite},
     };
     for (const Path& p : paths) {
         GameObject* visual = engine.instantiate(p.templateName);
@@ -141,8 +163,8 @@ TEST(ObjectTemplates, EveryTemplateHasTheChildrenItsStepsAddress) {
     }
     EXPECT_NE(engine.instantiate("HouseBuilding")->get<HouseBuilder>(), nullptr);
     const std::set<std::string_view> childZeroUsed = {
-        "northGrid", "g2",      "dr1",  "dr2",     "to",   "Dog",  "Dog2",
-        "Floppa",    "icehole", "pond", "hground", "tobj", "floor"};
+        "northGrid", "g2",   "dr1",     "dr2",  "to",    "Dog",  "Dog2",        "Floppa",
+        "icehole",   "pond", "hground", "tobj", "floor", "bat2", "circleDamage"};
     for (const TemplateShape& shape : objectTemplateShapes()) {
         GameObject* v = engine.instantiate(shape.name);
         ASSERT_NE(v, nullptr) << shape.name;
