@@ -8,22 +8,37 @@
 
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
+#include "platform/draw/sprite_renderer.h"
 #include "platform/draw/text_mesh.h"
 
 namespace rot::world {
 
-// What an hp bar was last given: a fraction and a whole number shown as text.
+// The hp bars: a fill whose width follows the hit-point fraction, and the hit points as text.
+// `setHP` limits the fraction to 0..1 (not a number counts as 0); the fill never gets narrower
+// than 0.2. `setHPText` shows 0 as "1".
 class HpBarState : public Component {
   public:
-    float value = 0;
-    std::string text;
-    void setHP(float hp) { value = hp; }
-    void setHPText(int hp) { text = std::to_string(hp); }
+    Handle<SpriteRenderer> hpRightBar;
+    Handle<TextMesh> hpValue;
+    float hpBarScale = 1;
+    void setHPText(int hp);
+
+  protected:
+    // The fraction limited to 0..1, kept in hpBarScale.
+    float scale(float v);
 };
 
-// The two kinds of hp bar.
-class hpBarScript : public HpBarState {};
-class hpBarScript2 : public HpBarState {};
+// The first kind also shows its bar and keeps the fill's left edge at x -1.08.
+class hpBarScript : public HpBarState {
+  public:
+    ObjectHandle hpBarObj, hpRightBarObj;
+    void setHP(float v);
+};
+
+class hpBarScript2 : public HpBarState {
+  public:
+    void setHP(float v);
+};
 
 // A component that only holds the visual's hp bar for the updates.
 class BarHolder : public Component {

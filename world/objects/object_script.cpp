@@ -326,6 +326,27 @@ void objectScript::interpolate(float dt) {
     gameObject().setWorldPosition(p);
 }
 
+float HpBarState::scale(float v) {
+    hpBarScale = std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f);
+    return hpBarScale;
+}
+
+void HpBarState::setHPText(int hp) {
+    if (TextMesh* t = hpValue.get()) t->text = hp == 0 ? "1" : std::to_string(hp);
+}
+
+void hpBarScript::setHP(float v) {
+    if (GameObject* bar = hpBarObj.get()) bar->setActive(true);
+    const float w = std::max(2.36f * scale(v), 0.2f);
+    if (GameObject* fill = hpRightBarObj.get()) fill->setLocalPosition({w / 2 - 1.08f, 0, -0.001f});
+    if (SpriteRenderer* r = hpRightBar.get()) r->size = {w, 0.48f};
+}
+
+void hpBarScript2::setHP(float v) {
+    const float w = std::max(2.56f * scale(v), 0.2f);
+    if (SpriteRenderer* r = hpRightBar.get()) r->size = {w, 0.48f};
+}
+
 void HouseBuilder::activate(std::string_view parts) {
     if (parts == housePartList && draws > 0) return;
     housePartList = parts;

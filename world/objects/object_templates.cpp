@@ -224,6 +224,24 @@ Vec2 visualSize(std::string_view name) {
     return {0.8f, 0.8f};
 }
 
+// A bar's fill sprite and value text, after the bar's own children; returns the fill.
+GameObject& buildBar(Engine& e, HpBarState& bar, GameObject& holder) {
+    GameObject& fill = e.create(std::string(holder.name()) + ".fill", &holder);
+    auto& sprite = fill.add<SpriteRenderer>();
+    sprite.sprite = "hpFill";
+    sprite.color = Color::rgba8(200, 40, 40);
+    sprite.size = {2.36f, 0.48f};
+    fill.setLocalPosition({0.1f, 0, -0.001f});
+    GameObject& value = e.create(std::string(holder.name()) + ".value", &holder);
+    auto& text = value.add<TextMesh>();
+    text.characterSize = 0.01f;
+    text.fontSize = 28;
+    text.richText = false;
+    bar.hpRightBar = &sprite;
+    bar.hpValue = &text;
+    return fill;
+}
+
 // Builds the children that `shape` lists under `parent`, from `pos` on; returns where it stopped
 // (after a closing parenthesis of this level, or at the end).
 std::size_t buildChildren(Engine& e, GameObject& parent, std::string_view shape, std::size_t pos) {
@@ -263,15 +281,23 @@ std::size_t buildChildren(Engine& e, GameObject& parent, std::string_view shape,
                 break;
             }
             case 'b':
-                child.add<hpBarScript2>();
-                break;
             case 'B':
-                child.add<hpBarScript>();
                 break;
             default:
                 break;
         }
         if (pos < shape.size() && shape[pos] == '(') pos = buildChildren(e, child, shape, pos + 1);
+        // A bar's own parts come after the children its shape lists.
+        if (kind == 'b') buildBar(e, child.add<hpBarScript2>(), child);
+        if (kind == 'B') {
+            auto& bar = child.add<hpBarScript>();
+            GameObject& fill = buildBar(e, bar, child);
+            bar.hpBarObj = child.handle();
+            bar.hpRightBarObj = fill.handle();
+            // Small, above the visual.
+            child.transform().localScale = {0.25f, 0.25f, 1};
+            child.setLocalPosition({0, 0.55f, -0.02f});
+        }
     }
     return pos;
 }

@@ -1,9 +1,12 @@
 // The update step of listed world objects: moves over one server tick, hp bars, damage numbers
 // and the parts that differ by type, each driven by the keys a record carries.
+#include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/base/random.h"
+#include "platform/core/engine.h"
 #include "platform/draw/line_renderer.h"
 #include "platform/draw/sprite_renderer.h"
 #include "platform/draw/text_mesh.h"
@@ -12,6 +15,7 @@
 #include "world/effects/hp_deal.h"
 #include "world/objects/object_parts.h"
 #include "world/objects/object_script.h"
+#include "world/objects/object_templates.h"
 #include "world/world_module.h"
 
 namespace rot::world::test {
@@ -81,18 +85,18 @@ TEST_F(ObjectUpdateTest, HpBarsShowAtLeastZeroWhileTheComponentKeepsTheRawValue)
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar, visual(1).get<zombieScript>()->_hpBarScript.get());
     EXPECT_FLOAT_EQ(script(1).hp, -5);
-    EXPECT_FLOAT_EQ(bar->value, 0);
-    EXPECT_EQ(bar->text, "12");
+    EXPECT_FLOAT_EQ(bar->hpBarScale, 0);
+    EXPECT_EQ(bar->hpValue->text, "12");
     send({{"id", 1}, {"hp", 0.75}});
-    EXPECT_FLOAT_EQ(bar->value, 0.75f);
-    EXPECT_EQ(bar->text, "12");
+    EXPECT_FLOAT_EQ(bar->hpBarScale, 0.75f);
+    EXPECT_EQ(bar->hpValue->text, "12");
 
     // Both kinds on "dr1": the second kind from child 4 of the second child.
     make(2, "dr1", {{"hp", 0.5}, {"h", 3}});
     ASSERT_NE(script(2).hpBar2.get(), nullptr);
     EXPECT_EQ(script(2).hpBar2.get(), visual(2).child(1)->child(4)->get<hpBarScript2>());
-    EXPECT_FLOAT_EQ(script(2).hpBar2->value, 0.5f);
-    EXPECT_EQ(script(2).hpBar2->text, "3");
+    EXPECT_FLOAT_EQ(script(2).hpBar2->hpBarScale, 0.5f);
+    EXPECT_EQ(script(2).hpBar2->hpValue->text, "3");
 
     // Where each type's bar hangs.
     struct Row {
@@ -114,12 +118,45 @@ TEST_F(ObjectUpdateTest, HpBarsShowAtLeastZeroWhileTheComponentKeepsTheRawValue)
         hpBarScript* expected = row.where(visual(id));
         ASSERT_NE(expected, nullptr) << row.type;
         EXPECT_EQ(script(id).hpBar.get(), expected) << row.type;
-        EXPECT_FLOAT_EQ(expected->value, 0.25f) << row.type;
+        EXPECT_FLOAT_EQ(expected->hpBarScale, 0.25f) << row.type;
         ++id;
     }
     // A type without bars keeps none.
     make(30, "tree1", {{"hp", 0.5}});
     EXPECT_EQ(script(30).hpBar.get(), nullptr);
+}
+
+TEST(HpBars, FillWidthsAndTexts) {
+    Engine engine;
+    registerObjectTemplates(engine);
+    GameObject* turret = engine.instantiate("turret");
+    GameObject* door = engine.instantiate("dr1");
+    hpBarScript& bar = *turret->get<Turret>()->_hpBarScript.get();
+    hpBarScript2& bar2 = *door->child(1)->child(4)->get<hpBarScript2>();
+    struct Row {
+        float v, width, fillX, width2;
+    };
+    const Row rows[] = {
+        {0, 0.2f, -0.98f, 0.2f}, {0.5f, 1.18f, -0.49f, 1.28f},
+        {1, 2.36f, 0.1f, 2.56f}, {std::nanf(""), 0.2f, -0.98f, 0.2f},
+        {2, 2.36f, 0.1f, 2.56f}, {-3, 0.2f, -0.98f, 0.2f},
+    };
+    for (const Row& r : rows) {
+        bar.hpBarObj->setActive(false);
+        bar.setHP(r.v);
+        bar2.setHP(r.v);
+        EXPECT_TRUE(bar.hpBarObj->activeSelf()) << r.v;
+        EXPECT_FLOAT_EQ(bar.hpRightBar->size.x, r.width) << r.v;
+        EXPECT_FLOAT_EQ(bar.hpRightBar->size.y, 0.48f) << r.v;
+        EXPECT_NEAR(bar.hpRightBarObj->transform().localPosition.x, r.fillX, 1e-6) << r.v;
+        EXPECT_FLOAT_EQ(bar2.hpRightBar->size.x, r.width2) << r.v;
+    }
+    for (const auto& [n, text] : {std::pair{0, "1"}, {250, "250"}, {-4, "-4"}}) {
+        bar.setHPText(n);
+        bar2.setHPText(n);
+        EXPECT_EQ(bar.hpValue->text, text);
+        EXPECT_EQ(bar2.hpValue->text, text);
+    }
 }
 
 TEST_F(ObjectUpdateTest, PerTypeRows) {
@@ -275,7 +312,7 @@ TEST_F(ObjectUpdateTest, BadValuesChangeNothingElse) {
     // Huge numbers saturate.
     send({{"id", 1}, {"an", 1e30}, {"h", -1e30}});
     EXPECT_EQ(visual(1).get<Turret>()->direction, 2147483647);
-    EXPECT_EQ(script(1).hpBar->text, "-2147483648");
+    EXPECT_EQ(script(1).hpBar->hpValue->text, "-2147483648");
 }
 
 }  // namespace
