@@ -109,9 +109,11 @@ void drawImage(gfx::RenderBackend& backend, gfx::SpriteLibrary& sprites, const S
     gfx::TextureId tex = gfx::kNoTexture;
     gfx::SpriteSize size{1, 1};
     if (!img.sprite.empty()) {
-        tex = sprites.texture(img.sprite, backend);
-        size = sprites.size(img.sprite);
-        if (img.preserveAspect) r = fitAspect(r, size);
+        if (img.preserveAspect) r = fitAspect(r, sprites.size(img.sprite));
+        const gfx::SpriteTexture t =
+            sprites.texture(img.sprite, backend, std::max(r.w, r.h) * map.scale);
+        tex = t.id;
+        size = t.size;
     }
     const float a = img.fillAmount();
     if (img.fillMethod == FillMethod::Radial360) {
@@ -146,8 +148,8 @@ void drawRawImage(gfx::RenderBackend& backend, gfx::SpriteLibrary& sprites, cons
         backend.fillRect(map.rect(r), color);
         return;
     }
-    backend.drawTexture(sprites.texture(img.texture, backend), nullptr, map.rect(r), 0, {}, false,
-                        false, color);
+    backend.drawTexture(sprites.texture(img.texture, backend, std::max(r.w, r.h) * map.scale).id,
+                        nullptr, map.rect(r), 0, {}, false, false, color);
 }
 
 void drawLabel(gfx::TextRenderer& text, gfx::FontMetrics& metrics, const ScreenMap& map,
