@@ -4,15 +4,9 @@
 //   ROTLAN_BINARY=build/asan/app/rotlan node tests/e2e/screenshots.mjs
 import fs from "node:fs";
 import path from "node:path";
-import { repoRoot, runScenario, unavailableReason } from "./run_scenario.mjs";
+import { repoRoot, runScenario, screenshotFolder } from "./run_scenario.mjs";
 
-const why = unavailableReason();
-if (why) {
-  console.error(why);
-  process.exit(1);
-}
-const out = path.join(repoRoot, "docs/screenshots");
-fs.mkdirSync(out, { recursive: true });
+const out = screenshotFolder();
 
 const shots = [];
 for (const lang of ["EN", "RU"]) {
