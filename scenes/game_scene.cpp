@@ -16,6 +16,7 @@
 #include "items/items_module.h"
 #include "platform/core/engine.h"
 #include "platform/draw/camera.h"
+#include "platform/draw/tiled_ground.h"
 #include "social/social_module.h"
 #include "world/world_module.h"
 
@@ -24,6 +25,12 @@ namespace rot::scenes {
 void buildGameScene(Engine& engine) {
     GameObject& camera = engine.create("mainCamera");
     camera.add<Camera>().orthographicSize = 7.2f;
+    // The ground, behind everything (the ground tiles lie at 1900 to 2000), so walking shows.
+    GameObject& ground = engine.create("ground");
+    ground.setLocalPosition({0, 0, 5000});
+    auto& tiles = ground.add<TiledGround>();
+    tiles.tiles = {"groundTile0", "groundTile1", "groundTile2", "groundTile3"};
+    tiles.tileSize = 2.0f;
 
     // Every window may make item slots while it is built.
     items::registerItemSlotTemplates(engine);

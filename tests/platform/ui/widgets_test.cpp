@@ -227,7 +227,8 @@ TEST_F(Widgets, DrawingSkipsScrolledOutRowsAndFadedGroups) {
     frame();
     backend.beginFrame({0, 0, 0, 1});
     ui->drawInto(backend, sprites, text);
-    EXPECT_EQ(backend.counts().rectFills, 6);  // the rows inside the viewport
+    // The rows inside the viewport, each a themed panel (triangles).
+    EXPECT_EQ(backend.counts().triangleCalls, 6);
     EXPECT_GT(backend.counts().clipsApplied, 0);
 
     GameObject& hud = panel(*root, "Hud", fill());
@@ -244,13 +245,14 @@ TEST_F(Widgets, DrawingSkipsScrolledOutRowsAndFadedGroups) {
     root->add<CanvasGroup>().alpha = 0;
     struct {
         int fills, draws;
-    } before{backend.counts().rectFills, backend.counts().textureDraws};
+    } before{backend.counts().triangleCalls, backend.counts().textureDraws};
     ui->drawInto(backend, sprites, text);
-    EXPECT_EQ(backend.counts().rectFills, before.fills);
+    EXPECT_EQ(backend.counts().triangleCalls, before.fills);
     EXPECT_EQ(backend.counts().textureDraws, before.draws);
 }
 
-// Keeps the colour of every filled rectangle, in drawing order.
+// Keeps the colour of every filled rectangle or themed panel (its first vertex), in drawing
+// order.
 class FillRecorder final : public gfx::RenderBackend {
   public:
     std::vector<gfx::Color> fills;
@@ -262,7 +264,9 @@ class FillRecorder final : public gfx::RenderBackend {
     void drawTexture(gfx::TextureId, const gfx::RectF*, const gfx::RectF&, float, gfx::Vec2, bool,
                      bool, gfx::Color) override {}
     void fillRect(const gfx::RectF&, gfx::Color c) override { fills.push_back(c); }
-    void drawTriangles(const gfx::Vertex*, int, gfx::TextureId) override {}
+    void drawTriangles(const gfx::Vertex* v, int n, gfx::TextureId) override {
+        if (n > 0) fills.push_back(v[0].color);
+    }
     void endFrame() override {}
     bool saveScreenshotPng(const std::filesystem::path&) override { return false; }
 

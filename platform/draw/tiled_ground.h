@@ -1,0 +1,25 @@
+// TiledGround: covers the main camera's view with square tiles, each a sprite picked from a few by
+// the tile's position (stable, so the ground moves with the world and shows the camera's motion).
+// Drawn at its object's z; put it far behind everything else.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/draw/drawable_component.h"
+
+namespace rot {
+
+class TiledGround final : public DrawableComponent {
+  public:
+    std::vector<std::string> tiles;  // sprite names; empty draws nothing
+    float tileSize = 2.0f;           // world units; values below 0.25 read as 0.25
+    Color color;                     // tint
+
+    // The number of tiles a view is allowed, however far it is zoomed out.
+    static constexpr int kMaxTiles = 4096;
+
+    void addDrawItems(gfx::DrawList& list) const override;
+};
+
+}  // namespace rot

@@ -1,0 +1,70 @@
+#include "platform/ui/theme.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace rot::ui {
+namespace {
+
+// Keeps what a panel drawing asked for.
+class PanelRecorder final : public gfx::RenderBackend {
+  public:
+    int fills = 0;
+    std::vector<gfx::Vertex> vertices;
+    void beginFrame(gfx::Color) override {}
+    int width() const override { return 100; }
+    int height() const override { return 100; }
+    gfx::TextureId createTexture(SDL_Surface*) override { return 1; }
+    void destroyTexture(gfx::TextureId) override {}
+    void drawTexture(gfx::TextureId, const gfx::RectF*, const gfx::RectF&, float, gfx::Vec2, bool,
+                     bool, gfx::Color) override {}
+    void fillRect(const gfx::RectF&, gfx::Color) override { ++fills; }
+    void drawTriangles(const gfx::Vertex* v, int n, gfx::TextureId) override {
+        vertices.insert(vertices.end(), v, v + n);
+    }
+    void endFrame() override {}
+    bool saveScreenshotPng(const std::filesystem::path&) override { return false; }
+
+  protected:
+    void applyClip(const gfx::RectI*) override {}
+};
+
+TEST(Theme, PanelsAreRoundedWithADarkerBorderInsideTheirRect) {
+    PanelRecorder b;
+    const gfx::Color fill{0.8f, 0.6f, 0.4f, 0.5f};
+    theme::drawPanel(b, {10, 20, 200, 60}, fill, 1.0f);
+    EXPECT_EQ(b.fills, 0);
+    ASSERT_FALSE(b.vertices.empty());
+    ASSERT_EQ(b.vertices.size() % 3, 0u);
+    int border = 0;
+    for (const gfx::Vertex& v : b.vertices) {
+        EXPECT_GE(v.pos.x, 10 - 1e-3f);
+        EXPECT_LE(v.pos.x, 210 + 1e-3f);
+        EXPECT_GE(v.pos.y, 20 - 1e-3f);
+        EXPECT_LE(v.pos.y, 80 + 1e-3f);
+        EXPECT_FLOAT_EQ(v.color.a, fill.a);  // one alpha: a faded panel fades whole
+        if (v.color.r < fill.r) ++border;
+    }
+    EXPECT_GT(border, 0);
+    // The corners are cut: no vertex at the rect's own corner.
+    for (const gfx::Vertex& v : b.vertices) EXPECT_FALSE(v.pos.x == 10 && v.pos.y == 20);
+}
+
+TEST(Theme, SmallOrBrokenRectsStayPlain) {
+    struct Case {
+        gfx::RectF rect;
+        float scale;
+    };
+    for (const Case& c : {Case{{0, 0, 300, 6}, 1}, Case{{0, 0, 8, 8}, 1}, Case{{0, 0, NAN, 50}, 1},
+                          Case{{0, 0, 50, 50}, INFINITY}}) {
+        PanelRecorder b;
+        theme::drawPanel(b, c.rect, {1, 1, 1, 1}, c.scale);
+        EXPECT_EQ(b.fills, 1);
+        EXPECT_TRUE(b.vertices.empty());
+    }
+}
+
+}  // namespace
+}  // namespace rot::ui
