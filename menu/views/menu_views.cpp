@@ -217,7 +217,9 @@ MenuObjects buildMenuViews(Engine& engine) {
     o.RegionsPanel = regions.handle();
 
     GameObject& loading = ui::panel(root, "loadingScreenObj", ui::fill(), kBackdrop);
-    ui::label(loading, "loadingText", "...", 48, Align::Center, ui::fill());
+    ui::label(loading, "loadingText", "ROTLAN", 120, Align::Center,
+              at(Anchor::Center, {0, 90}, {1400, 200}));
+    ui::spinner(loading, "loadingIndicator", at(Anchor::Center, {0, -120}, {140, 140}));
     o.loadingScreenObj = loading.handle();
 
     GameObject& click = engine.create("ClickSound");

@@ -1,4 +1,5 @@
 #include "platform/ui/theme.h"
+#include "platform/ui/spinner.h"
 
 #include <gtest/gtest.h>
 
@@ -64,6 +65,34 @@ TEST(Theme, SmallOrBrokenRectsStayPlain) {
         EXPECT_EQ(b.fills, 1);
         EXPECT_TRUE(b.vertices.empty());
     }
+}
+
+}  // namespace
+}  // namespace rot::ui
+
+namespace rot::ui {
+namespace {
+
+TEST(Spinner, TheBrightestDotGoesRoundOnceASecond) {
+    constexpr int n = Spinner::kDots;
+    const double step = Spinner::kTurnSeconds / n;
+    for (int lead = 0; lead < n; ++lead) {
+        const double t = 5 + (lead + 0.5) * step;  // any whole turn before it
+        for (int k = 0; k < n; ++k) {
+            if (k == lead) {
+                EXPECT_FLOAT_EQ(Spinner::dotAlpha(k, t), 1.0f);
+            } else {
+                EXPECT_LT(Spinner::dotAlpha(k, t), 1.0f);
+            }
+            // Each dot behind the leader is dimmer than the one before it.
+            const int ahead = (k + 1) % n;
+            if (ahead != (lead + 1) % n) {
+                EXPECT_GT(Spinner::dotAlpha(ahead, t), Spinner::dotAlpha(k, t)) << lead << k;
+            }
+        }
+    }
+    EXPECT_FLOAT_EQ(Spinner::dotAlpha(0, NAN), 1.0f);
+    EXPECT_FLOAT_EQ(Spinner::dotAlpha(3, -0.5), Spinner::dotAlpha(3, 0.5));
 }
 
 }  // namespace
