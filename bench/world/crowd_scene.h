@@ -18,7 +18,8 @@ struct CrowdScene {
     game::TestSocketIO* controller = nullptr;
 
     // `crowd` players with the ids firstId, firstId + 1, ... at (0, 0).
-    CrowdScene(int crowd, int64_t firstId) {
+    CrowdScene(int crowd, int64_t firstId, test::HarnessOptions options = {})
+        : harness(std::move(options)) {
         log::setStderr(false);
         Engine& e = harness.engine();
         scenes::registerGameScene(e);
