@@ -184,7 +184,7 @@ void SpriteLibrary::countPlaceholder(Entry& e, std::string_view name) {
     ++placeholdersDrawn_;
     if (e.placeholderDrawn) return;
     e.placeholderDrawn = true;
-    placeholderNames_.emplace_back(name);
+    placeholderNames_.emplace_back(utf8Prefix(name, 64));  // a refused name may be long
     log::debug("render: no picture for sprite \"" + utf8Prefix(name, 40) +
                "\", drawn as a placeholder");
 }

@@ -1,8 +1,9 @@
-// Every sprite name the mapping covers is drawn from its picture: the real client runs the menu,
-// the sectors panel, the world among walkers in several skins, weapons and on bikes, and the
-// inventory (normal, classic, a trade), taking screenshots (only those frames are drawn
-// headless); at its end the client logs how many placeholders it drew and for which names. No
-// mapped name may be among them; names with no mapping are listed.
+// Every item type the dev server sends has a picture, and every sprite name the mapping covers is
+// drawn from its picture: the real client runs the menu, the sectors panel, the world among
+// walkers in several skins, weapons and on bikes, and the inventory (normal, classic, a trade),
+// taking screenshots (only those frames are drawn headless); at its end the client logs how many
+// placeholders it drew and for which names. No mapped name may be among them; names with no
+// mapping are listed.
 import assert from "node:assert/strict";
 import fs from "node:fs";
 import os from "node:os";
@@ -19,6 +20,26 @@ if (why || !fs.existsSync(path.join(sprites, ".stamp"))) {
 
 const mapped = new Set(fs.readFileSync(mapFile, "utf8").split("\n")
   .map((l) => l.trim()).filter((l) => l && !l.startsWith("#")).map((l) => l.split(/\s+/)[0]));
+
+// Every item type the dev server's item world sends (both modes, a trade with both offers) has a
+// picture; "empty" cells draw none, and emote items draw the emote pictures.
+const { ItemWorld } = await import(path.join(repoRoot, "devserver/items.mjs"));
+const sentTypes = new Set();
+const collect = (v) => {
+  if (Array.isArray(v)) v.forEach(collect);
+  else if (v && typeof v === "object") {
+    if (typeof v.t === "string") sentTypes.add(v.t);
+    Object.values(v).forEach(collect);
+  }
+};
+for (const mode of ["normal", "classic"]) {
+  const hooks = new ItemWorld({ mode, offer: true, partner: true })
+    .connect({ emit: (event, data) => collect(data) });
+  hooks.received("t", { t: "getInventory" });
+}
+assert.ok(sentTypes.size > 10, `only ${sentTypes.size} item types seen`);
+const unpictured = [...sentTypes].filter((t) => t !== "empty" && !/^em\d+$/.test(t) && !mapped.has(t));
+assert.deepEqual(unpictured, [], "item types the dev server sends without a picture");
 
 const game = (lang, lines, scenario, quitAfter = 20) => runScenario({
   scenario,

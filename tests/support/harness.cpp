@@ -23,9 +23,9 @@ Harness::Harness(HarnessOptions options)
     audio_ = audio.get();
     parts.backend = std::move(backend);
     parts.audio = std::move(audio);
-    parts.assetsRoot =
-        options.assetsRoot.empty() ? std::filesystem::path(ROTLAN_SOURCE_DIR "/assets")
-                                   : options.assetsRoot;
+    parts.assetsRoot = options.assetsRoot.empty()
+                           ? std::filesystem::path(ROTLAN_SOURCE_DIR "/assets")
+                           : options.assetsRoot;
     parts.sockets = [this] {
         auto socket = std::make_unique<ScriptedSocketIo>();
         socket->journal = &journal_;
