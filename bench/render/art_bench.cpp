@@ -2,10 +2,12 @@
 // the first frame once the crowd is listed (every texture it needs made then) and the steady
 // frame after it, with the pictures of assets/ or with an assets folder given on the command line
 // (an empty one draws every sprite as a placeholder, as before there were pictures).
-//   art_bench [--assets DIR] [--frames N]
+// --no-ground hides the tiled ground, to show its share.
+//   art_bench [--assets DIR] [--frames N] [--no-ground]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -26,9 +28,13 @@ double now() {
 int main(int argc, char** argv) {
     rot::test::HarnessOptions options;
     int frames = 300;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        if (!std::strcmp(argv[i], "--assets")) options.assetsRoot = argv[i + 1];
-        if (!std::strcmp(argv[i], "--frames")) frames = std::max(10, std::atoi(argv[i + 1]));
+    bool ground = true;
+    for (int i = 1; i < argc; ++i) {
+        const bool hasValue = i + 1 < argc;
+        if (!std::strcmp(argv[i], "--no-ground")) ground = false;
+        if (!std::strcmp(argv[i], "--assets") && hasValue) options.assetsRoot = argv[++i];
+        if (!std::strcmp(argv[i], "--frames") && hasValue)
+            frames = std::max(10, std::atoi(argv[++i]));
     }
     options.makeBackend = [](int w, int h) -> std::unique_ptr<rot::gfx::RenderBackend> {
         return rot::gfx::OffscreenBackend::create(w, h);
@@ -36,6 +42,8 @@ int main(int argc, char** argv) {
     const double t0 = now();
     rot::bench::CrowdScene scene(36, 10'000'000, options);
     const double first = now() - t0;
+    if (rot::GameObject* g = scene.harness.engine().find("ground"); g && !ground)
+        g->setActive(false);
     std::vector<double> times;
     for (int i = 0; i < frames; ++i) {
         const double t = now();
