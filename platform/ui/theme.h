@@ -1,5 +1,5 @@
 // The look of the UI toolkit in one place: how flat panels and buttons are drawn (corner radius,
-// border, the tints of a button's states) and the text sizes windows take by default.
+// border, the tints of a button's states) and the loading screens' title size.
 #pragma once
 
 #include "platform/core/math.h"
@@ -21,9 +21,8 @@ inline constexpr Color kButtonHovered{1.0f, 0.97f, 0.9f, 1};
 inline constexpr Color kButtonPressed{0.68f, 0.68f, 0.68f, 1};
 inline constexpr Color kButtonDisabled{0.6f, 0.6f, 0.6f, 0.45f};
 
-// Text sizes in canvas units.
-inline constexpr int kTitleSize = 48;
-inline constexpr int kTextSize = 28;
+// The game's name on the loading screens, in canvas units.
+inline constexpr int kLoadingTitleSize = 120;
 
 // Fills `rect` (screen pixels) in `color` with the theme's corners and border; `scale` turns
 // canvas units into pixels.
