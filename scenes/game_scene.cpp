@@ -33,13 +33,17 @@ namespace rot::scenes {
 
 void buildGameScene(Engine& engine) {
     GameObject& camera = engine.create("mainCamera");
-    camera.add<Camera>().orthographicSize = 7.2f;
-    // The ground, behind everything (the ground tiles lie at 1900 to 2000), so walking shows.
+    Camera& view = camera.add<Camera>();
+    view.orthographicSize = 7.2f;
+    // The ground, behind everything (the ground tiles lie at 1900 to 2000): its colour, and marks
+    // that move with the world so walking shows.
+    view.background = Color::rgba8(74, 112, 58);
     GameObject& ground = engine.create("ground");
     ground.setLocalPosition({0, 0, 5000});
-    auto& tiles = ground.add<TiledGround>();
-    tiles.tiles = {"groundTile0", "groundTile1", "groundTile2", "groundTile3"};
-    tiles.tileSize = 2.0f;
+    auto& marks = ground.add<TiledGround>();
+    marks.tiles = {"groundMark0", "groundMark1", "groundMark2", "groundMark3"};
+    marks.tileSize = 2.0f;
+    marks.markSize = 0.5f;
 
     // Every window may make item slots while it is built.
     items::registerItemSlotTemplates(engine);

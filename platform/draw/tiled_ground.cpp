@@ -10,12 +10,16 @@ namespace rot {
 
 namespace {
 
-// The tile picked for a cell: a hash of its coordinates, so neighbours differ.
-size_t pick(int64_t cx, int64_t cy, size_t count) {
+// A hash of a cell's coordinates, so neighbours differ.
+uint64_t cellHash(int64_t cx, int64_t cy) {
     uint64_t h = static_cast<uint64_t>(cx) * 0x9E3779B97F4A7C15ull ^
                  static_cast<uint64_t>(cy) * 0xC2B2AE3D27D4EB4Full;
-    h ^= h >> 29;
-    return static_cast<size_t>(h % count);
+    return h ^ (h >> 29);
+}
+
+// 0..1 from 16 bits of a hash.
+float unit(uint64_t h, int shift) {
+    return static_cast<float>((h >> shift) & 0xFFFF) / 65535.0f;
 }
 
 }  // namespace
@@ -35,14 +39,16 @@ void TiledGround::addDrawItems(gfx::DrawList& list) const {
     const float z = gameObject().worldPosition().z;
     const int layer = gameObject().layer();
     const gfx::Color tint = toGfx(color);
+    const float mark = std::isfinite(markSize) && markSize > 0 ? std::min(markSize, size) : size;
+    const float room = size - mark;  // how far a mark may move inside its cell
     for (double cy = y0; cy < y1; ++cy) {
         for (double cx = x0; cx < x1; ++cx) {
+            const uint64_t h = cellHash(static_cast<int64_t>(cx), static_cast<int64_t>(cy));
             gfx::SpriteDraw d;
-            d.sprite =
-                tiles[pick(static_cast<int64_t>(cx), static_cast<int64_t>(cy), tiles.size())];
-            d.center = {static_cast<float>((cx + 0.5) * size),
-                        static_cast<float>((cy + 0.5) * size)};
-            d.size = {size, size};
+            d.sprite = tiles[static_cast<size_t>(h % tiles.size())];
+            d.center = {static_cast<float>(cx * size) + mark / 2 + room * unit(h, 16),
+                        static_cast<float>(cy * size) + mark / 2 + room * unit(h, 32)};
+            d.size = {mark, mark};
             d.tint = tint;
             list.addSprite(std::move(d), z, layer);
         }

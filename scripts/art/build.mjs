@@ -7,7 +7,7 @@
 // A mapping line: NAME SOURCE [TINT] [SHAPE[:COLOUR]]
 //   SOURCE  gi:ICON (single-colour icon, painted in TINT with a dark outline), tw:ICON (colour
 //           emoji, TINT ignored), or draw:KIND (a shape drawn here: body, head, capsule, shadow,
-//           glow, bar, dot, tile, water, sand, wall, grid, spark)
+//           glow, bar, dot, tile, water, sand, wall, grid, spark, tuft, pebble)
 //   TINT    #rrggbb or "-" (the icon's own colours; a light grey for gi: icons)
 //   SHAPE   a background behind the icon: circle, round, diamond, ring; COLOUR #rrggbb. For a
 //           drawn shape a second colour #rrggbb instead (the hair of a head)
@@ -29,7 +29,7 @@ const sets = { gi: readSet("game-icons"), tw: readSet("twemoji") };
 
 const colour = (c) => /^#[0-9a-fA-F]{6}$/.test(c);
 const DRAWN = new Set(["body", "head", "capsule", "shadow", "glow", "bar", "dot", "tile", "water",
-  "sand", "wall", "grid", "spark"]);
+  "sand", "wall", "grid", "spark", "tuft", "pebble"]);
 const SHAPES = new Set(["circle", "round", "diamond", "ring"]);
 
 export function parseMap(text) {
@@ -166,6 +166,13 @@ function drawn(row) {
           s += `<rect x="${x + 1}" y="${y + 1}" width="30" height="14" rx="2" fill="${shade(t, 0.9 + r() * 0.2)}"/>`;
       return s;
     }
+    case "tuft": // grass blades on nothing: a mark on the ground colour
+      return [[20, 60, 12, 18], [32, 62, 32, 6], [44, 60, 54, 16], [26, 62, 22, 28], [38, 62, 44, 26]]
+        .map(([x0, y0, x1, y1], k) => `<path d="M${x0} ${y0}Q${(x0 + x1) / 2} ${(y0 + y1) / 2 - 4} ${x1} ${y1}" ` +
+          `fill="none" stroke="${k % 2 ? light : dark}" stroke-width="5" stroke-linecap="round"/>`).join("");
+    case "pebble":
+      return `<ellipse cx="24" cy="40" rx="16" ry="11" fill="${t}" stroke="${dark}" stroke-width="3"/>` +
+        `<ellipse cx="44" cy="28" rx="11" ry="8" fill="${light}" stroke="${dark}" stroke-width="3"/>`;
     case "grid":
       return `<rect x="2" y="2" width="60" height="60" fill="none" stroke="${t}" stroke-width="4"/>` +
         `<path d="M22 2V62M42 2V62M2 22H62M2 42H62" stroke="${t}" stroke-width="2" stroke-opacity="0.6"/>`;
