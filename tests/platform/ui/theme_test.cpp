@@ -13,6 +13,7 @@ namespace {
 class PanelRecorder final : public gfx::RenderBackend {
   public:
     int fills = 0;
+    float area = 0;
     std::vector<gfx::Vertex> vertices;
     void beginFrame(gfx::Color) override {}
     int width() const override { return 100; }
@@ -21,7 +22,10 @@ class PanelRecorder final : public gfx::RenderBackend {
     void destroyTexture(gfx::TextureId) override {}
     void drawTexture(gfx::TextureId, const gfx::RectF*, const gfx::RectF&, float, gfx::Vec2, bool,
                      bool, gfx::Color) override {}
-    void fillRect(const gfx::RectF&, gfx::Color) override { ++fills; }
+    void fillRect(const gfx::RectF& r, gfx::Color) override {
+        ++fills;
+        area += r.w * r.h;
+    }
     void drawTriangles(const gfx::Vertex* v, int n, gfx::TextureId) override {
         vertices.insert(vertices.end(), v, v + n);
     }
@@ -36,7 +40,7 @@ TEST(Theme, PanelsAreRoundedWithADarkerBorderInsideTheirRect) {
     PanelRecorder b;
     const gfx::Color fill{0.8f, 0.6f, 0.4f, 0.5f};
     theme::drawPanel(b, {10, 20, 200, 60}, fill, 1.0f);
-    EXPECT_EQ(b.fills, 0);
+    EXPECT_EQ(b.fills, 7);  // the body's three bands and the four straight edges
     ASSERT_FALSE(b.vertices.empty());
     ASSERT_EQ(b.vertices.size() % 3, 0u);
     int border = 0;
@@ -49,6 +53,14 @@ TEST(Theme, PanelsAreRoundedWithADarkerBorderInsideTheirRect) {
         if (v.color.r < fill.r) ++border;
     }
     EXPECT_GT(border, 0);
+    // The parts neither overlap nor leave gaps: together they cover the rect less the four cut
+    // corners (radius 10, each arc of 4 chords: 100 - 4 * 50 * sin(pi / 8) = 23.5 each).
+    float triangles = 0;
+    for (size_t i = 0; i + 2 < b.vertices.size(); i += 3) {
+        const gfx::Vec2 p = b.vertices[i].pos, q = b.vertices[i + 1].pos, r = b.vertices[i + 2].pos;
+        triangles += std::fabs((q.x - p.x) * (r.y - p.y) - (r.x - p.x) * (q.y - p.y)) / 2;
+    }
+    EXPECT_NEAR(b.area + triangles, 200 * 60 - 4 * (100 - 200 * std::sin(3.14159265f / 8)), 0.5f);
     // The corners are cut: no vertex at the rect's own corner.
     for (const gfx::Vertex& v : b.vertices) EXPECT_FALSE(v.pos.x == 10 && v.pos.y == 20);
 }

@@ -5,6 +5,7 @@
 #include "platform/render/null_backend.h"
 #include "platform/render/sprite_library.h"
 #include "platform/render/text_renderer.h"
+#include "platform/ui/theme.h"
 #include "tests/platform/ui/ui_fixture.h"
 
 namespace rot::ui::testing {
@@ -266,8 +267,8 @@ TEST_F(Widgets, DrawingSkipsScrolledOutRowsAndFadedGroups) {
     EXPECT_EQ(backend.counts().textureDraws, before.draws);
 }
 
-// Keeps the colour of every filled rectangle or themed panel (its first vertex), in drawing
-// order.
+// Keeps the colour of every panel, in drawing order: a themed panel's body fills once, its darker
+// border and corners are skipped.
 class FillRecorder final : public gfx::RenderBackend {
   public:
     std::vector<gfx::Color> fills;
@@ -278,10 +279,15 @@ class FillRecorder final : public gfx::RenderBackend {
     void destroyTexture(gfx::TextureId) override {}
     void drawTexture(gfx::TextureId, const gfx::RectF*, const gfx::RectF&, float, gfx::Vec2, bool,
                      bool, gfx::Color) override {}
-    void fillRect(const gfx::RectF&, gfx::Color c) override { fills.push_back(c); }
-    void drawTriangles(const gfx::Vertex* v, int n, gfx::TextureId) override {
-        if (n > 0) fills.push_back(v[0].color);
+    void fillRect(const gfx::RectF&, gfx::Color c) override {
+        if (!fills.empty()) {
+            const gfx::Color p = fills.back();
+            const bool border = c.r == p.r * ui::theme::kBorderShade && c.a == p.a;
+            if (border || (c.r == p.r && c.g == p.g && c.b == p.b && c.a == p.a)) return;
+        }
+        fills.push_back(c);
     }
+    void drawTriangles(const gfx::Vertex*, int, gfx::TextureId) override {}
     void endFrame() override {}
     bool saveScreenshotPng(const std::filesystem::path&) override { return false; }
 
