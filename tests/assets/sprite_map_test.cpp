@@ -10,7 +10,10 @@
 #include <sstream>
 #include <string>
 
+#include "game/characters/char_table.h"
+#include "game/rank_pictures.h"
 #include "game/smiles.h"
+#include "items/character_sheet.h"
 #include "items/icon_table.h"
 #include "platform/render/null_backend.h"
 #include "platform/render/sprite_library.h"
@@ -87,7 +90,16 @@ TEST_F(SpriteMap, CoversTheItemPicturesEmotesAndWeapons) {
     for (int head = 1; head <= 17; ++head)
         expectMapped("part_" + std::string(world::partTemplate(world::PartKind::Head, head)),
                      "head");
-    for (int n = 1; n <= 29; ++n) expectMapped("rank" + std::to_string(n), "rank picture");
+    for (int n = 1; n <= game::kRankPictures; ++n)
+        expectMapped(game::rankPicture(n), "rank picture");
+    for (std::string_view portrait : game::characterPartraits)
+        expectMapped(portrait, "character portrait");
+    for (const game::CharRow& row : game::charTable) {
+        expectMapped(row.skin, "character model");
+        for (int p = 0; p < items::kPoses; ++p)
+            expectMapped(std::string(row.skin) + "_pose" + std::to_string(p), "character pose");
+    }
+    for (const char* weapon : items::kWeaponNames) expectMapped(weapon, "weapon on the sheet");
     for (int n = 1; n <= 12; ++n) expectMapped("award" + std::to_string(n), "award badge");
 }
 
