@@ -1,6 +1,6 @@
-// Every item type the dev server sends has a picture, and every sprite name the mapping covers is
-// drawn from its picture: the real client runs the menu, the sectors panel, the world among
-// walkers in several skins, weapons and on bikes, and the inventory (normal, classic, a trade),
+// Every item and world object type the dev server sends has a picture, and every sprite name the
+// mapping covers is drawn from its picture: the real client runs the menu, the sectors panel, the
+// world among walkers and objects under HUD snapshots, and the inventory (normal, classic, a trade),
 // taking screenshots (only those frames are drawn headless); at its end the client logs how many
 // placeholders it drew and for which names. No mapped name may be among them; names with no
 // mapping are listed.
@@ -41,6 +41,15 @@ assert.ok(sentTypes.size > 10, `only ${sentTypes.size} item types seen`);
 const unpictured = [...sentTypes].filter((t) => t !== "empty" && !/^em\d+$/.test(t) && !mapped.has(t));
 assert.deepEqual(unpictured, [], "item types the dev server sends without a picture");
 
+// Every world object type the dev server's world sends has a picture, but "crate", the type it
+// sends because no client knows it (drawn as "bag").
+const { ObjectFeed } = await import(path.join(repoRoot, "devserver/objects.mjs"));
+const objectTypes = new Set(new ObjectFeed({}, { objects: true, start: { x: 100, y: 100 } })
+  .objects.map((o) => o.type));
+assert.ok(objectTypes.size > 20, `only ${objectTypes.size} object types seen`);
+assert.deepEqual([...objectTypes].filter((t) => t !== "crate" && !mapped.has(t)), [],
+  "object types the dev server sends without a picture");
+
 const game = (lang, lines, scenario, quitAfter = 20) => runScenario({
   scenario,
   args: ["--headless", "--data-dir", "{dataDir}", "--scene", "scene11",
@@ -64,7 +73,7 @@ const runs = {
     "3 key W down", "4 key W up", "5 " + shot("world1"), "6 " + shot("world2"),
     "6.5 click OpenInventoryBagButton", "7.5 " + shot("inventory"),
     "8 click InventoryList/1", "8.5 " + shot("selected"), "9 quit"],
-  { game: { world: { walkers: 8 } } }),
+  { game: { world: { walkers: 8, objects: true, hudSequence: { everyMs: 1500 } } } }),
   classic: game("RU", ["0.5 click Sector3Button", "4 " + shot("classic"),
     "4.5 click OpenInventoryBagButton", "5.5 " + shot("classic-inv"), "6 quit"],
   { game: { world: { walkers: 4 }, playerAdded: { classic: 1 } } }),
