@@ -1,8 +1,14 @@
 // A socket.io client with no sockets, for scene tests: records every emit and delivers injected
 // events on the next poll(), in order, as the real client does.
+//
+// With ROTLAN_CAPTURE_EVENTS=FILE in the environment, each socket appends one JSON line to FILE
+// when it goes: {"registrations": [...], "events": [[name, data or null], ...]}, the events in the
+// order they were injected (seeds for the scene fuzz targets).
 #pragma once
 
+#include <cstdlib>
 #include <deque>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <string>
@@ -18,6 +24,15 @@ class ScriptedSocketIo : public SocketIoClient {
         std::string event;
         Json data;
     };
+
+    ScriptedSocketIo() : capture_(std::getenv("ROTLAN_CAPTURE_EVENTS")) {}
+    ~ScriptedSocketIo() override {
+        if (!capture_ || captured_.empty()) return;
+        std::ofstream out(capture_, std::ios::app);
+        out << dumpJson(Json{{"registrations", registrations_}, {"events", captured_}}) << '\n';
+    }
+    ScriptedSocketIo(const ScriptedSocketIo&) = delete;
+    ScriptedSocketIo& operator=(const ScriptedSocketIo&) = delete;
 
     void setUrl(std::string url) override { url_ = std::move(url); }
     void connect() override { ++connectCount_; }
@@ -47,9 +62,11 @@ class ScriptedSocketIo : public SocketIoClient {
     // --- test side
 
     void inject(std::string event, Json data) {
+        if (capture_) captured_.push_back(Json::array({event, data}));
         queue_.push_back(Queued{std::move(event), std::move(data)});
     }
     void injectNoData(std::string event) {
+        if (capture_) captured_.push_back(Json::array({event, nullptr}));
         queue_.push_back(Queued{std::move(event), std::nullopt});
     }
     // Runs a handler at once, outside poll() (for tests of one handler).
@@ -97,6 +114,8 @@ class ScriptedSocketIo : public SocketIoClient {
     int connectCount_ = 0;
     int closeCount_ = 0;
     bool connected_ = false;
+    const char* capture_;
+    Json captured_ = Json::array();
 };
 
 }  // namespace rot::test
