@@ -136,6 +136,8 @@ int runProgram(const std::vector<std::string>& args) {
         engine.loadSceneNow(first);
 
         RenderSystem* render = engine.service<RenderSystem>();
+        // Headless, the picture is only ever seen by the screenshots.
+        if (o.headless) render->setDrawOnlyForScreenshots(true);
         bool screenshotWritten = false, screenshotOk = false;
         RealFrameClock clock;
         FrameRunner runner(engine, clock);

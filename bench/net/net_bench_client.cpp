@@ -1,14 +1,17 @@
 // Our socket.io client's side of the network benchmark (bench/net/run.mjs starts it).
 //
 //   net_bench_client --url URL --seconds S --burst N
-// Prints one JSON line: round trips per second, burst events per second and resident memory.
+// Prints one JSON line: round trips per second, burst events per second, heap allocations per
+// burst event (both threads), resident memory, and anonymous memory once connected and at the end.
 // The main loop polls without any frame cap, so the client itself is measured.
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
 #include "platform/net/socket_io_client.h"
+#include "tests/support/allocation_count.h"
 
 namespace {
 
@@ -67,6 +70,7 @@ int main(int argc, char** argv) {
     if (!spin(
             *client, [&] { return welcomed; }, 10))
         return 1;
+    const long anonConnectedKb = statusKb("RssAnon:");
 
     // Round trips: emit, the server echoes, our handler runs; one at a time.
     rot::Json payload = {{"i", 0}};
@@ -84,17 +88,21 @@ int main(int argc, char** argv) {
     double tripSeconds = std::chrono::duration<double>(Clock::now() - start).count();
 
     // Burst: the server writes `burst` small events at once; time from the first to the last.
+    long allocationsBefore = rot::test::allocationCount();
     client->emit("burst", rot::Json{{"n", burst}});
     if (!spin(
             *client, [&] { return received >= burst; }, 60))
         return 1;
     double burstSeconds = std::chrono::duration<double>(lastAt - firstAt).count();
+    long allocations = rot::test::allocationCount() - allocationsBefore;
 
     std::printf(
         "{\"client\":\"rotlan\",\"roundTripsPerSecond\":%.0f,\"burstEventsPerSecond\":%.0f,"
-        "\"rssKb\":%ld,\"peakRssKb\":%ld}\n",
+        "\"allocationsPerEvent\":%.2f,\"rssKb\":%ld,\"peakRssKb\":%ld,\"anonConnectedKb\":%ld,"
+        "\"anonKb\":%ld}\n",
         static_cast<double>(trips) / tripSeconds, static_cast<double>(burst) / burstSeconds,
-        statusKb("VmRSS:"), statusKb("VmHWM:"));
+        static_cast<double>(allocations) / static_cast<double>(burst), statusKb("VmRSS:"),
+        statusKb("VmHWM:"), anonConnectedKb, statusKb("RssAnon:"));
     client->close();
     return 0;
 }

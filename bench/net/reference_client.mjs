@@ -1,5 +1,6 @@
 // The reference JavaScript client's side of the network benchmark; the same steps as
 // net_bench_client.cpp.  node reference_client.mjs --url URL --seconds S --burst N
+import fs from "node:fs";
 import { createRequire } from "node:module";
 import { parseArgs } from "node:util";
 
@@ -19,6 +20,9 @@ const base = new URL(values.url);
 
 const socket = io(`${base.protocol}//${base.host}`, { transports: ["websocket"] });
 await new Promise((ok) => socket.once("welcome", ok));
+const anonOf = () =>
+  Number(/RssAnon:\s*(\d+)/.exec(fs.readFileSync("/proc/self/status", "utf8"))?.[1] ?? -1);
+const anonConnectedKb = anonOf();
 
 let echoes = 0;
 let pending = null;
@@ -52,11 +56,14 @@ await new Promise((ok) => {
 });
 const burstSeconds = (lastAt - firstAt) / 1000;
 const mem = process.memoryUsage();
+const anonKb = anonOf();
 console.log(JSON.stringify({
   client: "socket.io-client",
   roundTripsPerSecond: Math.round(trips / tripSeconds),
   burstEventsPerSecond: Math.round(burst / burstSeconds),
   rssKb: Math.round(mem.rss / 1024),
+  anonConnectedKb,
+  anonKb,
 }));
 socket.close();
 process.exit(0);

@@ -73,3 +73,8 @@ console.log(`burst events / s  ${String(o.burstEventsPerSecond).padStart(11)} ` 
   `${String(ref.burstEventsPerSecond).padStart(18)}   ${ratio(o.burstEventsPerSecond, ref.burstEventsPerSecond)}`);
 console.log(`resident memory   ${String(o.rssKb).padStart(8)} kB ${String(ref.rssKb).padStart(15)} kB` +
   `   (rotlan peak ${o.peakRssKb} kB)`);
+console.log(`anonymous memory  ${String(o.anonConnectedKb).padStart(8)} kB ` +
+  `${String(ref.anonConnectedKb).padStart(15)} kB   (connected)`);
+console.log(`                  ${String(o.anonKb).padStart(8)} kB ` +
+  `${String(ref.anonKb).padStart(15)} kB   (after the burst)`);
+console.log(`allocations per burst event (rotlan): ${o.allocationsPerEvent}`);

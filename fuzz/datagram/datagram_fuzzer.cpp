@@ -67,7 +67,9 @@ rot::game::EventBinder bindingsFor(Calls& calls, bool withText) {
         }
     }
     b.datagram("i", [&calls](const Json& d) {
-        calls.push_back("i " + std::to_string(d.at("l").at(0).get<int64_t>()));
+        // A double read (a number beyond int64 would make an integer read undefined); a text or
+        // a missing element throws.
+        calls.push_back("i " + rot::dumpJson(Json(d.at("l").at(0).get<double>())));
     });
     b.datagram("bc", [](const Json& d) {
         if (rot::has(d, "m")) throw std::runtime_error("bc handler failed");

@@ -42,25 +42,26 @@ bool jsonDepthWithin(std::string_view text, int maxDepth) {
     return true;
 }
 
-std::optional<Json> parseJson(std::string_view text, JsonError* error) {
-    auto fail = [error](JsonError why) -> std::optional<Json> {
-        if (error) *error = why;
-        return std::nullopt;
-    };
-    // The parser stops at a NUL byte as at the end of the text, which would accept
-    // "{...}\0anything"; valid JSON never holds one.
-    if (text.find('\0') != std::string_view::npos) return fail(JsonError::Syntax);
-    // Checked on the text, before any tree exists that a recursive copy or print could meet.
-    if (!jsonDepthWithin(text, kMaxJsonDepth)) return fail(JsonError::TooDeep);
-    try {
-        constexpr bool allowExceptions = false;
-        Json v = Json::parse(text.begin(), text.end(), nullptr, allowExceptions);
-        if (v.is_discarded()) return fail(JsonError::Syntax);
-        if (error) *error = JsonError::None;
-        return v;
-    } catch (...) {
-        return fail(JsonError::Syntax);
+namespace {
+
+void releaseChildren(Json& v, int depth) {
+    if (depth >= kMaxJsonDepth) return;
+    if (v.is_object()) {
+        auto& members = v.get_ref<Json::object_t&>();
+        for (auto& m : members) releaseChildren(m.second, depth + 1);
+        members.clear();
+    } else if (v.is_array()) {
+        auto& elements = v.get_ref<Json::array_t&>();
+        for (Json& e : elements) releaseChildren(e, depth + 1);
+        elements.clear();
     }
+}
+
+}  // namespace
+
+void releaseJson(Json& tree) {
+    releaseChildren(tree, 0);
+    tree = nullptr;
 }
 
 std::string dumpJson(const Json& value) {

@@ -41,6 +41,12 @@ std::optional<Json> parseJson(std::string_view text, JsonError* error = nullptr)
 // True when no array or object in `text` is nested deeper than `maxDepth` (strings are skipped).
 bool jsonDepthWithin(std::string_view text, int maxDepth = kMaxJsonDepth);
 
+// Empties a tree from the leaves up, leaving `tree` null. The library's destructor moves the
+// children of every list and object into a new heap vector first, so that no tree can run it out
+// of stack; a tree from parseJson is at most kMaxJsonDepth deep and can go without (a deeper one,
+// built in code, is left to the library below that depth).
+void releaseJson(Json& tree);
+
 // Compact text (no spaces), member order kept, UTF-8 kept as is; invalid UTF-8 in strings is
 // replaced by U+FFFD. Non-finite numbers are written as null. Never throws.
 std::string dumpJson(const Json& value);

@@ -1,4 +1,5 @@
-// Random bytes from the cryptographic generator (OpenSSL RAND_bytes). Thread-safe.
+// Random bytes from the kernel's cryptographic generator (getrandom), OpenSSL's RAND_bytes where
+// that fails. Thread-safe.
 #pragma once
 
 #include <cstddef>

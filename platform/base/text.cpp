@@ -1,6 +1,7 @@
 #include "platform/base/text.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace rot {
 namespace {
@@ -118,6 +119,15 @@ std::string percentEncodeUtf8(std::string_view utf8) {
 
 bool isValidUtf8(std::string_view text) {
     for (size_t i = 0; i < text.size();) {
+        // Runs of ASCII, eight bytes at a time.
+        if (i + 8 <= text.size()) {
+            std::uint64_t word;
+            std::memcpy(&word, text.data() + i, sizeof word);
+            if ((word & 0x8080808080808080ULL) == 0) {
+                i += 8;
+                continue;
+            }
+        }
         const Decoded d = decodeOne(text, i);
         if (!d.valid) return false;
         i += d.length;
@@ -175,6 +185,13 @@ std::string replaceAll(std::string s, std::string_view from, std::string_view to
     if (pos == 0) return s;
     out.append(s, pos, std::string::npos);
     return out;
+}
+
+int hexDigitValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
 }
 
 }  // namespace rot

@@ -30,6 +30,9 @@ bool isValidUtf8(std::string_view text);
 // as it is.
 std::string escapeControls(std::string_view text);
 
+// The value of a hexadecimal digit (either case), or -1 for any other character.
+int hexDigitValue(char c);
+
 // Replaces every occurrence of `from` (scanning left to right, not overlapping) with `to`.
 // An empty `from` leaves the text unchanged.
 std::string replaceAll(std::string s, std::string_view from, std::string_view to);

@@ -58,14 +58,15 @@ void RenderSystem::removeCamera(Camera* c) {
 
 void RenderSystem::draw(Engine&) {
     Camera* cam = mainCamera();
-    const Color bg = cam ? cam->background : Color::rgba8(20, 22, 26);
-    backend_->beginFrame({bg.r, bg.g, bg.b, 1});
     list_.clear();
     if (cam) {
         for (const WorldDrawable* d : drawables_) d->addDrawItems(list_);
-        list_.execute(*backend_, *sprites_, *text_, cam->view());
     }
     lastItemCount_ = list_.size();
+    if (drawOnlyForScreenshots_ && screenshot_.empty()) return;
+    const Color bg = cam ? cam->background : Color::rgba8(20, 22, 26);
+    backend_->beginFrame({bg.r, bg.g, bg.b, 1});
+    if (cam) list_.execute(*backend_, *sprites_, *text_, cam->view());
     if (overlay_) overlay_(*backend_, *sprites_, *text_);
     if (!screenshot_.empty()) {
         const bool ok = backend_->saveScreenshotPng(screenshot_);

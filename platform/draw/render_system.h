@@ -55,6 +55,10 @@ class RenderSystem final : public EngineSystem {
 
     // Writes a PNG of the next drawn frame (after it is drawn). The callback gets the result.
     void requestScreenshot(std::filesystem::path file, std::function<void(bool)> done = {});
+    // When on, a frame is drawn into the backend only when a screenshot will take it; the other
+    // frames still build their draw list (drawnItemCount() counts it) but draw nothing. For a
+    // picture nobody sees but screenshots: an offscreen backend.
+    void setDrawOnlyForScreenshots(bool on) { drawOnlyForScreenshots_ = on; }
     size_t drawnItemCount() const { return lastItemCount_; }
 
     void draw(Engine& engine) override;
@@ -77,6 +81,7 @@ class RenderSystem final : public EngineSystem {
     std::filesystem::path screenshot_;
     std::function<void(bool)> screenshotDone_;
     size_t lastItemCount_ = 0;
+    bool drawOnlyForScreenshots_ = false;
 };
 
 }  // namespace rot

@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "platform/base/log.h"
+#include "platform/net/handover.h"
 #include "platform/net/reconnect_backoff.h"
 #include "platform/net/socket_io_packet.h"
 #include "platform/net/socket_io_url.h"
-#include "platform/net/spsc_queue.h"
 #include "platform/net/websocket_connection.h"
 
 #ifndef ROTLAN_NET_CA_FILE
@@ -47,20 +47,19 @@ class RealSocketIoClient final : public SocketIoClient {
   public:
     explicit RealSocketIoClient(SocketIoOptions options)
         : options_(std::move(options)),
+          io_(1),
           work_(asio::make_work_guard(io_)),
-          tls_(asio::ssl::context::tls_client),
           pingTimer_(io_),
           attemptTimer_(io_),
           reconnectTimer_(io_),
           backoff_(options_.reconnectDelay, options_.reconnectDelayMax),
           random_(std::random_device{}()) {
-        setUpTls();
         thread_ = std::thread([this] {
             // A throwing handler must not end the network thread: close() and the destructor
             // still need it.
             for (;;) {
                 try {
-                    io_.run();
+                    runNetwork();
                     return;
                 } catch (const std::exception& e) {
                     log::error(std::string("socket.io: network thread error: ") + e.what());
@@ -97,6 +96,7 @@ class RealSocketIoClient final : public SocketIoClient {
             if (!active_) return;
             stopAll();
             queue("closed", Json{{"reason", "client close"}});
+            events_.publish();
         });
     }
 
@@ -116,20 +116,60 @@ class RealSocketIoClient final : public SocketIoClient {
     }
 
     void poll() override {
+        // A handler that polls again would run events twice.
+        if (polling_) return;
         // Only what is queued now: a flood that keeps arriving waits for the next frame.
-        for (std::size_t n = queue_.readyCount(); n > 0; --n) {
-            std::optional<Event> event = queue_.pop();
-            if (!event) break;
-            queuedBytes_.fetch_sub(event->bytes, std::memory_order_relaxed);
-            auto it = handlers_.find(event->name);
-            if (it == handlers_.end()) continue;
-            // A handler may replace itself through on(); keep this one alive while it runs.
-            std::shared_ptr<Handler> handler = it->second;
-            if (*handler) (*handler)(event->data ? &*event->data : nullptr);
+        events_.take(inbox_);
+        if (inbox_.empty()) return;
+        polling_ = true;
+        std::size_t done = 0;
+        // When a handler throws, the events after it stay first in line for the next poll().
+        struct Finish {
+            RealSocketIoClient& self;
+            std::size_t& done;
+            ~Finish() {
+                auto& inbox = self.inbox_;
+                if (done == inbox.size()) {
+                    net::Handover<Event>::recycle(inbox);
+                } else {
+                    inbox.erase(inbox.begin(), inbox.begin() + static_cast<std::ptrdiff_t>(done));
+                }
+                self.polling_ = false;
+            }
+        } finish{*this, done};
+        while (done < inbox_.size()) {
+            Event& event = inbox_[done++];
+            queuedBytes_.fetch_sub(event.bytes, std::memory_order_relaxed);
+            auto it = handlers_.find(event.name);
+            if (it != handlers_.end()) {
+                // A handler may replace itself through on(); keep this one alive while it runs.
+                std::shared_ptr<Handler> handler = it->second;
+                if (*handler) (*handler)(event.data ? &*event.data : nullptr);
+            }
+            if (event.data) releaseJson(*event.data);
         }
     }
 
     bool isConnected() const override { return connected_; }
+
+    // Runs the network thread's handlers. After each one it keeps looking for more for a short
+    // while before it sleeps: a reply or the next emit of an exchange usually follows within
+    // microseconds, and is then taken without waking a sleeping thread.
+    void runNetwork() {
+        using Clock = std::chrono::steady_clock;
+        constexpr auto kLinger = std::chrono::microseconds(100);
+        while (io_.run_one() > 0) {
+            auto until = Clock::now() + kLinger;
+            while (Clock::now() < until) {
+                if (io_.poll() > 0) {
+                    until = Clock::now() + kLinger;
+                } else {
+                    std::this_thread::yield();
+                }
+            }
+            if (io_.stopped()) return;
+        }
+    }
 
   private:
     enum class Phase { Idle, Connecting, EngineOpen, Open };
@@ -140,28 +180,34 @@ class RealSocketIoClient final : public SocketIoClient {
         std::size_t bytes = 0;  // of the message it came in
     };
 
-    void setUpTls() {
+    // Made on the first wss:// attempt: the system's certificate store is large, and a client
+    // that only speaks ws:// never needs it.
+    asio::ssl::context& tls() {
+        if (tls_) return *tls_;
+        tls_.emplace(asio::ssl::context::tls_client);
         boost::system::error_code ec;
-        tls_.set_options(asio::ssl::context::default_workarounds | asio::ssl::context::no_sslv2 |
-                             asio::ssl::context::no_sslv3 | asio::ssl::context::no_tlsv1 |
-                             asio::ssl::context::no_tlsv1_1,
-                         ec);
-        tls_.set_default_verify_paths(ec);
+        tls_->set_options(asio::ssl::context::default_workarounds | asio::ssl::context::no_sslv2 |
+                              asio::ssl::context::no_sslv3 | asio::ssl::context::no_tlsv1 |
+                              asio::ssl::context::no_tlsv1_1,
+                          ec);
+        tls_->set_default_verify_paths(ec);
         if (ec) log::warning("socket.io: no system certificate store: " + ec.message());
         std::string caFile = options_.caFile.empty() ? ROTLAN_NET_CA_FILE : options_.caFile;
         if (!caFile.empty()) {
-            tls_.load_verify_file(caFile, ec);
+            tls_->load_verify_file(caFile, ec);
             if (ec) log::error("socket.io: cannot load CA file " + caFile + ": " + ec.message());
         }
-        tls_.set_verify_mode(asio::ssl::verify_peer);
+        tls_->set_verify_mode(asio::ssl::verify_peer);
+        return *tls_;
     }
 
     // --- network thread only below
 
-    // Hands an event to poll(). The network thread is the queue's only producer.
+    // Hands an event to poll() with the next publish(): after the messages of one read, and
+    // right after each connection event. The network thread is the only producer.
     void queue(std::string name, std::optional<Json> data, std::size_t bytes = 0) {
         queuedBytes_.fetch_add(bytes, std::memory_order_relaxed);
-        queue_.push(Event{std::move(name), std::move(data), bytes});
+        events_.add(Event{std::move(name), std::move(data), bytes});
     }
 
     void startAttempt() {
@@ -174,6 +220,7 @@ class RealSocketIoClient final : public SocketIoClient {
         if (!parsed) {
             log::error("socket.io: not a ws:// or wss:// URL: \"" + url + "\"");
             queue("error", Json{{"message", "bad URL"}});
+            events_.publish();
             active_ = false;
             return;
         }
@@ -187,6 +234,7 @@ class RealSocketIoClient final : public SocketIoClient {
         cb.onBinary = [this, gen] {
             if (gen == generation_) log::warning("socket.io: dropped a binary message");
         };
+        cb.onReadDone = [this] { events_.publish(); };
         cb.onEnd = [this, gen](std::string reason, bool oversized) {
             if (gen != generation_) return;
             if (oversized) {
@@ -196,7 +244,8 @@ class RealSocketIoClient final : public SocketIoClient {
             }
             drop(reason);
         };
-        connection_ = net::makeWebSocketConnection(io_, tls_, std::move(*parsed),
+        asio::ssl::context* tls = parsed->tls ? &this->tls() : nullptr;
+        connection_ = net::makeWebSocketConnection(io_, tls, std::move(*parsed),
                                                    options_.maxMessageSize, std::move(cb));
         connection_->start();
         attemptTimer_.expires_after(options_.connectTimeout);
@@ -308,6 +357,7 @@ class RealSocketIoClient final : public SocketIoClient {
             log::warning("socket.io: connect failed: " + reason);
             queue("error", Json{{"message", reason}});
         }
+        events_.publish();
         if (!active_) return;
         std::uniform_real_distribution<double> uniform(0.0, 1.0);
         milliseconds delay = backoff_.next(uniform(random_));
@@ -337,14 +387,17 @@ class RealSocketIoClient final : public SocketIoClient {
     SocketIoOptions options_;
     asio::io_context io_;
     asio::executor_work_guard<asio::io_context::executor_type> work_;
-    asio::ssl::context tls_;
+    std::optional<asio::ssl::context> tls_;  // network thread
 
     std::mutex urlMutex_;
     std::string url_;
 
-    net::SpscQueue<Event> queue_;  // network thread -> main thread
+    net::Handover<Event> events_;  // network thread -> main thread
     std::atomic<std::size_t> queuedBytes_{0};
-    std::unordered_map<std::string, std::shared_ptr<Handler>> handlers_;  // main thread
+    // Main thread.
+    std::unordered_map<std::string, std::shared_ptr<Handler>> handlers_;
+    std::vector<Event> inbox_;  // taken from events_, being run
+    bool polling_ = false;
     std::atomic<bool> connected_{false};
 
     // Network thread state.

@@ -1,5 +1,7 @@
 #include "platform/net/socket_io_packet.h"
 
+#include "platform/base/json_parser.h"
+
 namespace rot::net {
 
 namespace {
@@ -39,16 +41,13 @@ Packet decodeEvent(std::string_view body) {
     std::size_t i = 0;
     while (i < body.size() && body[i] >= '0' && body[i] <= '9') ++i;
     body.remove_prefix(i);
-    JsonError why = JsonError::None;
-    auto json = parseJson(body, &why);
-    if (why == JsonError::TooDeep) return invalid(std::string(jsonErrorText(why)));
-    if (!json) return invalid("event arguments are not valid JSON");
-    if (!json->is_array() || json->empty() || !(*json)[0].is_string()) {
-        return invalid("event arguments are not a list starting with a name");
-    }
+    NamedList args = parseNamedList(body);
+    if (args.error == JsonError::TooDeep) return invalid(std::string(jsonErrorText(args.error)));
+    if (args.error != JsonError::None) return invalid("event arguments are not valid JSON");
+    if (!args.named) return invalid("event arguments are not a list starting with a name");
     Packet p = ofKind(Packet::Kind::Event);
-    p.name = (*json)[0].get<std::string>();
-    if (json->size() >= 2) p.data = std::move((*json)[1]);
+    p.name = std::move(args.name);
+    p.data = std::move(args.first);
     return p;
 }
 

@@ -1,5 +1,8 @@
 // One WebSocket connection (plain or TLS) on the network thread: connect, handshake, read loop
 // and an ordered write queue. The socket.io client makes one per connection attempt.
+//
+// Pings are answered, fragments joined, text checked to be UTF-8; a frame that breaks the
+// protocol (masked, reserved bits, unknown opcode, bad lengths) ends the connection.
 #pragma once
 
 #include <boost/asio/io_context.hpp>
@@ -19,6 +22,9 @@ class WebSocketConnection {
         std::function<void()> onOpen;                       // WebSocket handshake done
         std::function<void(std::string_view text)> onText;  // one whole text message
         std::function<void()> onBinary;                     // a binary message (not spoken)
+        // The messages of one read were delivered (each through onText or onBinary); the next
+        // come after another wait for the socket.
+        std::function<void()> onReadDone;
         // The connection ended by itself (never after abort()). `oversized` tells that a message
         // exceeded the size cap.
         std::function<void(std::string reason, bool oversized)> onEnd;
@@ -34,9 +40,10 @@ class WebSocketConnection {
     virtual void abort() = 0;
 };
 
-// `tls` must outlive the connection when `url.tls`; it verifies the peer and the host name.
+// `tls` is needed (and must outlive the connection) when `url.tls`; it verifies the peer and the
+// host name.
 std::shared_ptr<WebSocketConnection> makeWebSocketConnection(boost::asio::io_context& io,
-                                                             boost::asio::ssl::context& tls,
+                                                             boost::asio::ssl::context* tls,
                                                              WebSocketUrl url,
                                                              std::size_t maxMessageSize,
                                                              WebSocketConnection::Callbacks cb);

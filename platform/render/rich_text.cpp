@@ -3,6 +3,8 @@
 #include <array>
 #include <cctype>
 
+#include "platform/base/text.h"
+
 namespace rot::gfx {
 
 namespace {
@@ -29,13 +31,6 @@ std::string_view unquote(std::string_view v) {
     if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
         return v.substr(1, v.size() - 2);
     return v;
-}
-
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
 }
 
 struct NamedColor {
@@ -164,7 +159,7 @@ std::optional<Color> parseColorValue(std::string_view value) {
         if (hex.size() != 6 && hex.size() != 8) return std::nullopt;
         uint8_t bytes[4] = {0, 0, 0, 255};
         for (size_t k = 0; k < hex.size() / 2; ++k) {
-            const int hi = hexDigit(hex[2 * k]), lo = hexDigit(hex[2 * k + 1]);
+            const int hi = hexDigitValue(hex[2 * k]), lo = hexDigitValue(hex[2 * k + 1]);
             if (hi < 0 || lo < 0) return std::nullopt;
             bytes[k] = static_cast<uint8_t>(hi * 16 + lo);
         }

@@ -52,17 +52,29 @@ void PlayerRegistry::PlayersNearbyL(const Json* data) {
 }
 
 void PlayerRegistry::PlayersNearbyProcessor(const Json& record) {
-    if (std::optional<DecodedRecord> decoded = decodeRecord(record, RecordKind::Player))
-        apply(*decoded);
+    if (decodeRecordInto(record, RecordKind::Player, record_))
+        apply(record_);
     else
         ++dropped_;
 }
 
 void PlayerRegistry::PlayersNearbyProcessorText(std::string_view datagram) {
-    if (std::optional<DecodedRecord> decoded = decodeRecordText(datagram, RecordKind::Player))
-        apply(*decoded);
+    if (decodeRecordTextInto(datagram, RecordKind::Player, record_))
+        apply(record_);
     else
         ++dropped_;
+}
+
+Player_control3* PlayerRegistry::listedControl(int64_t id, GameObject& avatar) {
+    if (auto it = controls_.find(id); it != controls_.end() && it->second.avatar == avatar.handle())
+        if (Component* control = it->second.control.get())
+            return static_cast<Player_control3*>(control);
+    Player_control3* control = controlOf(avatar);
+    if (!control) return nullptr;
+    // Ids that left keep their entries until the cache outgrows the list by far.
+    if (controls_.size() > 4 * kMaxListedPlayers) controls_.clear();
+    controls_[id] = {avatar.handle(), control};
+    return control;
 }
 
 GameObject* PlayerRegistry::takeAvatar(bool& reused) {
@@ -92,7 +104,7 @@ void PlayerRegistry::apply(const DecodedRecord& R) {
     if (auto listed = playersList.find(id); listed != playersList.end()) {
         GameObject* avatar = listed->second.get();
         if (!avatar) return;  // destroyed meanwhile: its records change nothing
-        Player_control3* control = controlOf(*avatar);
+        Player_control3* control = listedControl(id, *avatar);
         if (!control) return;
         // Listed before the own id was known: it becomes the own avatar now.
         if (own && !own_.userPlayer) handOff(*avatar, &R);

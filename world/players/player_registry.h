@@ -23,14 +23,17 @@
 #include "world/records/compact_record.h"
 
 namespace rot {
+class Component;
 class GameObject;
-}
+}  // namespace rot
 namespace rot::game {
 class TestSocketIO;
 class UdpLink;
 }  // namespace rot::game
 
 namespace rot::world {
+
+class Player_control3;
 
 // At most this many other players are listed; the own avatar is admitted beyond it.
 inline constexpr std::size_t kMaxListedPlayers = 36;
@@ -82,12 +85,23 @@ class PlayerRegistry {
     AssetHandle opHandle;
 
   private:
+    // The avatar component of the avatar listed under `id`, found in its children once and then
+    // kept by handle while the same avatar stays listed under the id.
+    Player_control3* listedControl(int64_t id, GameObject& avatar);
     // Takes an avatar for a new id: the pool's last, else a new one of the mode's template.
     GameObject* takeAvatar(bool& reused);
     // The steps that make `avatar` the own avatar (the first own record, or a late-known id).
     void handOff(GameObject& avatar, const DecodedRecord* record);
     // Both coordinate texts: "X: " x " Y: " y, truncated.
     void showCoordinates(float x, float y);
+
+    struct ListedControl {
+        ObjectHandle avatar;
+        Handle<Component> control;  // a Player_control3 (complete in the source file only)
+    };
+    std::map<int64_t, ListedControl> controls_;
+    // Records decoded one at a time are decoded into this one, which keeps its memory.
+    DecodedRecord record_{RecordKind::Player};
 
     game::TestSocketIO& c_;
     game::OwnAvatarView own_;

@@ -78,24 +78,24 @@ ValueKind DecodedRecord::kindOf(std::size_t index) const {
     return recordKeys(kind)[index].kind;
 }
 
-std::optional<double> DecodedRecord::sevenDigitAt(std::size_t index) const {
-    if (!has(index) || kindOf(index) != ValueKind::Number) return std::nullopt;
+std::optional<double> DecodedRecord::presentSevenDigit(std::size_t index) const {
+    if (kindOf(index) != ValueKind::Number) return std::nullopt;
     return numbers_[recordKeySlot(kind, index)];
 }
 
-std::optional<float> DecodedRecord::numberAt(std::size_t index) const {
-    const std::optional<double> v = sevenDigitAt(index);
+std::optional<float> DecodedRecord::presentNumber(std::size_t index) const {
+    const std::optional<double> v = presentSevenDigit(index);
     if (!v) return std::nullopt;
     return toFloat32(*v);
 }
 
-std::optional<int64_t> DecodedRecord::idAt(std::size_t index) const {
-    if (!has(index) || kindOf(index) != ValueKind::Id) return std::nullopt;
+std::optional<int64_t> DecodedRecord::presentId(std::size_t index) const {
+    if (kindOf(index) != ValueKind::Id) return std::nullopt;
     return ids_[recordKeySlot(kind, index)];
 }
 
-const std::string* DecodedRecord::textAt(std::size_t index) const {
-    if (!has(index) || kindOf(index) != ValueKind::Text) return nullptr;
+const std::string* DecodedRecord::presentText(std::size_t index) const {
+    if (kindOf(index) != ValueKind::Text) return nullptr;
     return &texts_[recordKeySlot(kind, index)];
 }
 
@@ -110,8 +110,8 @@ void DecodedRecord::setId(std::size_t index, int64_t value) {
     if (index == 0) id = value;
 }
 
-void DecodedRecord::setText(std::size_t index, std::string value) {
-    texts_[recordKeySlot(kind, index)] = std::move(value);
+void DecodedRecord::setText(std::size_t index, std::string_view value) {
+    texts_[recordKeySlot(kind, index)].assign(value);
     keys |= 1u << index;
 }
 
@@ -209,11 +209,10 @@ std::optional<double> sevenDigitNumber(const Json& value) {
 namespace {
 
 RecordElement elementOf(const Json& v) {
-    RecordElement e;
+    RecordElement e{};
     switch (v.type()) {
         case Json::value_t::string:
-            e.type = RecordElement::Type::Text;
-            e.text = v.get_ref<const std::string&>();
+            e.setText(v.get_ref<const std::string&>());
             break;
         case Json::value_t::number_integer:
             e.type = RecordElement::Type::Int;
@@ -286,7 +285,7 @@ bool readMask(const RecordElement* mask, RecordKind kind, DecodeError* error, co
         fail(DecodeError::MaskNotText, error, kind, source);
         return false;
     }
-    std::string_view m = mask->text;
+    std::string_view m = mask->text();
     if (m.empty()) {
         fail(DecodeError::EmptyMask, error, kind, source);
         return false;
@@ -310,7 +309,7 @@ bool store(DecodedRecord& out, std::size_t index, ValueKind kind, const RecordEl
     switch (kind) {
         case ValueKind::Text:
             if (element.type != RecordElement::Type::Text) return false;
-            out.setText(index, std::string(element.text));
+            out.setText(index, element.text());
             return true;
         case ValueKind::Id: {
             const std::optional<int64_t> id = elementId(element);
@@ -328,11 +327,10 @@ bool store(DecodedRecord& out, std::size_t index, ValueKind kind, const RecordEl
     return false;
 }
 
-// Expands the values after the mask (`values[0..count)`, in order) into a state record.
-std::optional<DecodedRecord> expand(const MaskSelection& sel, bool full,
-                                    const RecordElement* values, size_t count, RecordKind kind,
-                                    DecodeError* error, const Source& source) {
-    DecodedRecord out(kind);
+// Expands the values after the mask (`values[0..count)`, in order) into `out`.
+bool expand(const MaskSelection& sel, bool full, const RecordElement* values, size_t count,
+            RecordKind kind, DecodeError* error, const Source& source, DecodedRecord& out) {
+    out.reset(kind);
     out.full = full;
     const auto keys = recordKeys(kind);
     int skipped = 0;
@@ -342,13 +340,13 @@ std::optional<DecodedRecord> expand(const MaskSelection& sel, bool full,
     }
     if (!out.has(std::size_t{0})) {
         fail(DecodeError::NoId, error, kind, source);
-        return std::nullopt;
+        return false;
     }
     if (full && kind == RecordKind::Player) {
         for (const PlayerDefault& d : playerDefaults()) {
             if (out.has(d.keyIndex)) continue;
             if (d.text) {
-                out.setText(d.keyIndex, std::string());
+                out.setText(d.keyIndex, std::string_view());
             } else if (keys[d.keyIndex].kind == ValueKind::Id) {
                 out.setId(d.keyIndex, d.value);
             } else {
@@ -363,37 +361,41 @@ std::optional<DecodedRecord> expand(const MaskSelection& sel, bool full,
         });
     }
     if (error) *error = DecodeError::None;
-    return out;
+    return true;
 }
 
 }  // namespace
 
-std::optional<DecodedRecord> decodeRecord(const Json& record, RecordKind kind, DecodeError* error) {
+bool decodeRecordInto(const Json& record, RecordKind kind, DecodedRecord& out, DecodeError* error) {
     const Source source{&record, {}};
     if (!record.is_array() && !record.is_object()) {
         fail(DecodeError::NotAContainer, error, kind, source);
-        return std::nullopt;
+        return false;
     }
     auto it = record.cbegin();
     const auto end = record.cend();
-    RecordElement mask;
+    RecordElement mask{};
     if (it != end) {
         mask = elementOf(*it);
         ++it;
     }
     MaskSelection sel;
     bool full = false;
-    if (!readMask(record.empty() ? nullptr : &mask, kind, error, source, sel, full)) {
-        return std::nullopt;
-    }
+    if (!readMask(record.empty() ? nullptr : &mask, kind, error, source, sel, full)) return false;
     RecordElement values[32];
     size_t count = 0;
     for (; count < sel.count && it != end; ++count, ++it) values[count] = elementOf(*it);
-    return expand(sel, full, values, count, kind, error, source);
+    return expand(sel, full, values, count, kind, error, source, out);
 }
 
-std::optional<DecodedRecord> decodeRecordText(std::string_view text, RecordKind kind,
-                                              DecodeError* error) {
+std::optional<DecodedRecord> decodeRecord(const Json& record, RecordKind kind, DecodeError* error) {
+    std::optional<DecodedRecord> out(std::in_place, kind);
+    if (!decodeRecordInto(record, kind, *out, error)) out.reset();
+    return out;
+}
+
+bool decodeRecordTextInto(std::string_view text, RecordKind kind, DecodedRecord& out,
+                          DecodeError* error) {
     ScannedRecord scanned;
     if (scanFlatRecord(text, scanned)) {
         const Source source{nullptr, text};
@@ -401,19 +403,26 @@ std::optional<DecodedRecord> decodeRecordText(std::string_view text, RecordKind 
         bool full = false;
         if (!readMask(scanned.count ? &scanned.elements[0] : nullptr, kind, error, source, sel,
                       full)) {
-            return std::nullopt;
+            return false;
         }
         const size_t values = scanned.count - 1;
-        return expand(sel, full, scanned.elements + 1, values, kind, error, source);
+        return expand(sel, full, scanned.elements + 1, values, kind, error, source, out);
     }
     JsonError why = JsonError::None;
     std::optional<Json> json = parseJson(text, &why);
     if (!json) {
         fail(why == JsonError::TooDeep ? DecodeError::TooDeep : DecodeError::NotJson, error, kind,
              Source{nullptr, text});
-        return std::nullopt;
+        return false;
     }
-    return decodeRecord(*json, kind, error);
+    return decodeRecordInto(*json, kind, out, error);
+}
+
+std::optional<DecodedRecord> decodeRecordText(std::string_view text, RecordKind kind,
+                                              DecodeError* error) {
+    std::optional<DecodedRecord> out(std::in_place, kind);
+    if (!decodeRecordTextInto(text, kind, *out, error)) out.reset();
+    return out;
 }
 
 bool setRecordValue(DecodedRecord& record, std::size_t index, const Json& value) {

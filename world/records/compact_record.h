@@ -89,16 +89,33 @@ class DecodedRecord {
     const std::string* text(ObjectKey k) const { return textAt(static_cast<std::size_t>(k)); }
 
     // Key `index` of the list, read by its own value kind; nullopt / nullptr when absent or of
-    // another kind.
-    std::optional<float> numberAt(std::size_t index) const;
-    std::optional<double> sevenDigitAt(std::size_t index) const;
-    std::optional<int64_t> idAt(std::size_t index) const;
-    const std::string* textAt(std::size_t index) const;
+    // another kind. An absent key is answered here, without a call: most reads ask for one.
+    std::optional<float> numberAt(std::size_t index) const {
+        return has(index) ? presentNumber(index) : std::nullopt;
+    }
+    std::optional<double> sevenDigitAt(std::size_t index) const {
+        return has(index) ? presentSevenDigit(index) : std::nullopt;
+    }
+    std::optional<int64_t> idAt(std::size_t index) const {
+        return has(index) ? presentId(index) : std::nullopt;
+    }
+    const std::string* textAt(std::size_t index) const {
+        return has(index) ? presentText(index) : nullptr;
+    }
+
+    // Empties the record for the next decode into it, as kind `k`: no key present. The values
+    // stay behind unread, and the texts keep their memory.
+    void reset(RecordKind k) {
+        kind = k;
+        id = 0;
+        full = false;
+        keys = 0;
+    }
 
     // Stores key `index` (of the kind the list gives it) and marks it present.
     void setNumber(std::size_t index, double sevenDigit);
     void setId(std::size_t index, int64_t value);
-    void setText(std::size_t index, std::string value);
+    void setText(std::size_t index, std::string_view value);
 
     // The record as a JSON object in list order, for log lines and tests: integral numbers as
     // integers, others as doubles, ids as integers, texts as strings.
@@ -106,6 +123,10 @@ class DecodedRecord {
 
   private:
     ValueKind kindOf(std::size_t index) const;
+    std::optional<float> presentNumber(std::size_t index) const;
+    std::optional<double> presentSevenDigit(std::size_t index) const;
+    std::optional<int64_t> presentId(std::size_t index) const;
+    const std::string* presentText(std::size_t index) const;
 
     std::array<double, kMaxKeysOfAKind> numbers_{};
     std::array<int64_t, 2> ids_{};
@@ -125,6 +146,10 @@ bool setRecordValue(DecodedRecord& record, std::size_t index, const Json& value)
 // \returns the state record, or nullopt when the record cannot be decoded (one warning is logged).
 std::optional<DecodedRecord> decodeRecord(const Json& record, RecordKind kind,
                                           DecodeError* error = nullptr);
+// The same into a record kept by the caller (reset first), so that a stream of records reuses one
+// record's memory. \returns false when the record cannot be decoded (`out` is then unspecified).
+bool decodeRecordInto(const Json& record, RecordKind kind, DecodedRecord& out,
+                      DecodeError* error = nullptr);
 
 // The keys a mask selects: `count` positions in the key list, in value order.
 struct MaskSelection {
@@ -144,6 +169,9 @@ std::optional<MaskSelection> selectKeys(std::string_view mask, RecordKind kind,
 // record; text that is not JSON fails with DecodeError::NotJson.
 std::optional<DecodedRecord> decodeRecordText(std::string_view text, RecordKind kind,
                                               DecodeError* error = nullptr);
+// The same into a record kept by the caller, as decodeRecordInto.
+bool decodeRecordTextInto(std::string_view text, RecordKind kind, DecodedRecord& out,
+                          DecodeError* error = nullptr);
 
 // A float written with seven significant digits and read back, as a double: the decimal value of
 // formatFloatG7(x). 12345678 -> 12345680, 0.1f -> 0.1. Non-finite values come back unchanged.
@@ -165,18 +193,20 @@ struct ListDecodeResult {
 const Json* recordListOf(const Json& body);
 
 // Decodes every record of the list envelope `body` in list order and hands each decoded one to
-// `apply(DecodedRecord&&)` before the next is read. Undecodable records are skipped; the rest of
-// the list still applies. A body without "l" changes nothing.
+// `apply(DecodedRecord&&)` before the next is read (one record is reused for the whole list).
+// Undecodable records are skipped; the rest of the list still applies. A body without "l" changes
+// nothing.
 template <typename Apply>
 ListDecodeResult decodeRecordList(const Json& body, RecordKind kind, Apply&& apply) {
     ListDecodeResult result;
     const Json* list = recordListOf(body);
     if (!list) return result;
     result.hadList = true;
+    DecodedRecord record(kind);
     for (const Json& element : *list) {
-        if (auto decoded = decodeRecord(element, kind)) {
+        if (decodeRecordInto(element, kind, record)) {
             ++result.decoded;
-            apply(std::move(*decoded));
+            apply(std::move(record));
         } else {
             ++result.rejected;
         }

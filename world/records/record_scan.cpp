@@ -1,7 +1,9 @@
 #include "world/records/record_scan.h"
 
-#include <charconv>
-#include <system_error>
+#include <cstdint>
+#include <cstring>
+
+#include "platform/base/json_scan.h"
 
 namespace rot::world {
 namespace {
@@ -28,17 +30,22 @@ class Scanner {
         if (!consume('"')) return false;
         const char* start = p_;
         while (p_ < end_) {
-            const auto c = static_cast<unsigned char>(*p_);
-            if (c == '"') {
-                out = std::string_view(start, static_cast<size_t>(p_ - start));
-                ++p_;
-                return true;
-            }
-            if (c == '\\' || c < 0x20) return false;
-            if (c < 0x80) {
-                ++p_;
-            } else if (!utf8Sequence()) {
-                return false;
+            switch (json_scan::classOf(*p_)) {
+                case json_scan::kPlain:
+                    ++p_;
+                    continue;
+                case json_scan::kQuote:
+                    out = std::string_view(start, static_cast<size_t>(p_ - start));
+                    ++p_;
+                    return true;
+                case json_scan::kMultiByte: {
+                    const int n = json_scan::utf8SequenceLength(p_, end_);
+                    if (n == 0) return false;
+                    p_ += n;
+                    continue;
+                }
+                default:
+                    return false;
             }
         }
         return false;
@@ -47,8 +54,10 @@ class Scanner {
     bool value(RecordElement& e) {
         const char c = peek();
         if (c == '"') {
-            e.type = RecordElement::Type::Text;
-            return text(e.text);
+            std::string_view t;
+            if (!text(t)) return false;
+            e.setText(t);
+            return true;
         }
         if (c == '-' || (c >= '0' && c <= '9')) return number(e);
         e.type = RecordElement::Type::Other;
@@ -64,87 +73,68 @@ class Scanner {
         return true;
     }
 
-    static bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
+    // The numbers of the JSON reader; beyond the double range the general parser decides.
     bool number(RecordElement& e) {
-        const char* start = p_;
-        const bool negative = consume('-');
-        if (consume('0')) {
-        } else if (p_ < end_ && *p_ >= '1' && *p_ <= '9') {
-            while (p_ < end_ && isDigit(*p_)) ++p_;
-        } else {
-            return false;
+        json_scan::Number n;
+        if (!json_scan::readNumber(p_, end_, n)) return false;
+        switch (n.kind) {
+            case json_scan::Number::Kind::Unsigned:
+                e.type = RecordElement::Type::UInt;
+                e.u = n.u;
+                break;
+            case json_scan::Number::Kind::Signed:
+                e.type = RecordElement::Type::Int;
+                e.i = n.i;
+                break;
+            case json_scan::Number::Kind::Float:
+                e.type = RecordElement::Type::Float;
+                e.d = n.d;
+                break;
         }
-        bool integral = true;
-        if (consume('.')) {
-            integral = false;
-            if (!(p_ < end_ && isDigit(*p_))) return false;
-            while (p_ < end_ && isDigit(*p_)) ++p_;
-        }
-        if (p_ < end_ && (*p_ == 'e' || *p_ == 'E')) {
-            integral = false;
-            ++p_;
-            if (p_ < end_ && (*p_ == '+' || *p_ == '-')) ++p_;
-            if (!(p_ < end_ && isDigit(*p_))) return false;
-            while (p_ < end_ && isDigit(*p_)) ++p_;
-        }
-        if (integral) {
-            if (negative) {
-                auto r = std::from_chars(start, p_, e.i);
-                if (r.ec == std::errc() && r.ptr == p_) {
-                    e.type = RecordElement::Type::Int;
-                    return true;
-                }
-            } else {
-                auto r = std::from_chars(start, p_, e.u);
-                if (r.ec == std::errc() && r.ptr == p_) {
-                    e.type = RecordElement::Type::UInt;
-                    return true;
-                }
-            }
-        }
-        // Fractions, exponents and integers past 64 bits are doubles; beyond the double range
-        // (or below it) the general parser decides.
-        auto r = std::from_chars(start, p_, e.d);
-        if (r.ec != std::errc() || r.ptr != p_) return false;
-        e.type = RecordElement::Type::Float;
-        return true;
-    }
-
-    // One multi-byte UTF-8 sequence: no overlong forms, no surrogates, at most U+10FFFF.
-    bool utf8Sequence() {
-        const auto b0 = static_cast<unsigned char>(*p_);
-        int extra = 0;
-        unsigned char lo = 0x80, hi = 0xBF;
-        if (b0 >= 0xC2 && b0 <= 0xDF) {
-            extra = 1;
-        } else if (b0 == 0xE0) {
-            extra = 2, lo = 0xA0;
-        } else if ((b0 >= 0xE1 && b0 <= 0xEC) || b0 == 0xEE || b0 == 0xEF) {
-            extra = 2;
-        } else if (b0 == 0xED) {
-            extra = 2, hi = 0x9F;
-        } else if (b0 == 0xF0) {
-            extra = 3, lo = 0x90;
-        } else if (b0 >= 0xF1 && b0 <= 0xF3) {
-            extra = 3;
-        } else if (b0 == 0xF4) {
-            extra = 3, hi = 0x8F;
-        } else {
-            return false;
-        }
-        if (end_ - p_ <= extra) return false;
-        for (int k = 1; k <= extra; ++k) {
-            const auto b = static_cast<unsigned char>(p_[k]);
-            const unsigned char l = k == 1 ? lo : 0x80, h = k == 1 ? hi : 0xBF;
-            if (b < l || b > h) return false;
-        }
-        p_ += extra + 1;
         return true;
     }
 
     const char* p_;
     const char* end_;
+};
+
+// Member names seen so far. A small hash of each name marks a bit, so a name is compared with
+// the earlier ones only when its bit was already marked.
+class SeenNames {
+  public:
+    // False when `name` was seen before.
+    bool add(std::string_view name) {
+        const unsigned h = hash(name);
+        const std::uint64_t bit = std::uint64_t{1} << (h & 63);
+        if (marks_[h >> 6] & bit) {
+            for (size_t k = 0; k < count_; ++k) {
+                if (names_[k].size == name.size() &&
+                    std::memcmp(names_[k].data, name.data(), name.size()) == 0) {
+                    return false;
+                }
+            }
+        }
+        marks_[h >> 6] |= bit;
+        names_[count_++] = {name.data(), name.size()};
+        return true;
+    }
+
+  private:
+    static unsigned hash(std::string_view name) {
+        if (name.empty()) return 0;
+        return (static_cast<unsigned>(name.size()) * 37u +
+                static_cast<unsigned char>(name.front()) * 7u +
+                static_cast<unsigned char>(name.back())) &
+               255u;
+    }
+
+    struct Name {
+        const char* data;
+        size_t size;
+    };
+    std::uint64_t marks_[4] = {};
+    Name names_[ScannedRecord::kMaxElements];  // the first count_ are set
+    size_t count_ = 0;
 };
 
 }  // namespace
@@ -156,7 +146,7 @@ bool scanFlatRecord(std::string_view text, ScannedRecord& out) {
     const bool isObject = s.consume('{');
     if (!isObject && !s.consume('[')) return false;
     const char close = isObject ? '}' : ']';
-    std::string_view names[ScannedRecord::kMaxElements];
+    SeenNames names;
     s.skipWhite();
     if (!s.consume(close)) {
         for (;;) {
@@ -166,10 +156,7 @@ bool scanFlatRecord(std::string_view text, ScannedRecord& out) {
                 if (!s.text(name)) return false;
                 // A repeated name would replace the earlier value in place; leave that to the
                 // general parser.
-                for (size_t k = 0; k < out.count; ++k) {
-                    if (names[k] == name) return false;
-                }
-                names[out.count] = name;
+                if (!names.add(name)) return false;
                 s.skipWhite();
                 if (!s.consume(':')) return false;
                 s.skipWhite();

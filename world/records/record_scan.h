@@ -15,16 +15,26 @@
 
 namespace rot::world {
 
-// One element of a compact record.
+// One element of a compact record. Trivial to make: a scan fills only the elements it reads,
+// and a value-initialised element (`RecordElement{}`) is Other.
 struct RecordElement {
-    enum class Type : uint8_t { Text, Int, UInt, Float, Other } type = Type::Other;
-    std::string_view text;  // Text: the characters between the quotes (no escapes)
-    int64_t i = 0;
-    uint64_t u = 0;
-    double d = 0;
+    enum class Type : uint8_t { Other, Text, Int, UInt, Float } type;
+    const char* textData;  // Text: the characters between the quotes (no escapes)
+    std::size_t textSize;
+    int64_t i;
+    uint64_t u;
+    double d;
+
+    std::string_view text() const { return {textData, textSize}; }
+    void setText(std::string_view t) {
+        type = Type::Text;
+        textData = t.data();
+        textSize = t.size();
+    }
 };
 
-// The elements of a flat record, in order (array elements or member values).
+// The elements of a flat record, in order (array elements or member values); only the first
+// `count` are set.
 struct ScannedRecord {
     static constexpr size_t kMaxElements = 64;
     RecordElement elements[kMaxElements];

@@ -210,6 +210,19 @@ TEST(JsonIds, ExactTo64BitsAndFractionsTruncatedTowardZero) {
     }
 }
 
+TEST(JsonText, ReleaseEmptiesAnyTree) {
+    auto doc = parseJson(R"({"a":[1,{"b":[[],{}]},"x"],"c":{"d":null}})");
+    ASSERT_TRUE(doc);
+    releaseJson(*doc);
+    EXPECT_TRUE(doc->is_null());
+    // A tree built in code may be deeper than any parsed one; below the limit the library
+    // destroys it.
+    Json deep = Json::array();
+    for (int i = 0; i < 20000; ++i) deep = Json::array({std::move(deep)});
+    releaseJson(deep);
+    EXPECT_TRUE(deep.is_null());
+}
+
 TEST(JsonText, DumpIsCompactOrderedAndKeepsUtf8) {
     auto doc = parseJson(R"({"z":1, "a" : [1, 2.5, "Привет"], "m":{"y":true,"b":null}})");
     ASSERT_TRUE(doc);

@@ -5,6 +5,20 @@
 namespace rot {
 namespace {
 
+// Long ASCII runs are checked several bytes at a time: a bad byte anywhere in or after one counts.
+TEST(Text, ValidUtf8AtEveryPositionOfAnAsciiRun) {
+    for (const char* bad : {"\xFF", "\xC3", "\xED\xA0\x80", "\xF4\x90\x80\x80"}) {
+        for (std::size_t at = 0; at <= 20; ++at) {
+            std::string text(20, 'a');
+            EXPECT_TRUE(isValidUtf8(text));
+            text.insert(at, bad);
+            EXPECT_FALSE(isValidUtf8(text)) << at;
+            text = std::string(at, 'a') + "\xC3\xA9" + std::string(20 - at, 'b');
+            EXPECT_TRUE(isValidUtf8(text)) << at;
+        }
+    }
+}
+
 TEST(Text, LengthsInCodePointsAndUtf16Units) {
     struct Case {
         const char* in;

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <functional>
 #include <mutex>
+#include <stdexcept>
 #include <thread>
 
 #include "platform/base/log.h"
@@ -224,6 +225,33 @@ TEST_F(SocketIoClientTest, EventsBothWaysKeepUnicodeEscapesAndMemberOrder) {
     ASSERT_TRUE(waitFor("tricky"));
     EXPECT_EQ(dumpJson(*last("tricky")->data),
               R"({"z":"\"q\" \\ \n\t\u0001","a":"Привет 😀","m":[1,2.5,-3e-07,null,true]})");
+}
+
+// A handler that throws loses its own event only; the ones queued after it run on the next poll.
+TEST_F(SocketIoClientTest, AThrowingHandlerLeavesTheLaterEventsForTheNextPoll) {
+    ASSERT_TRUE(startServer());
+    makeClient();
+    connectTo(server_.lobbyUrl());
+    ASSERT_TRUE(waitFor("welcome"));
+    std::vector<int> ran;
+    client_->on("echo", [&](const Json* data) {
+        const int n = data ? getInt(*data, "n").value_or(-1) : -1;
+        ran.push_back(n);
+        if (n == 1) throw std::runtime_error("handler failed");
+    });
+    for (int n = 1; n <= 3; ++n) client_->emit("echo", Json{{"n", n}});
+    std::this_thread::sleep_for(300ms);  // all three wait for one poll
+    const auto end = Clock::now() + 5s;
+    while (ran.size() < 3 && Clock::now() < end) {
+        try {
+            client_->poll();
+        } catch (const std::runtime_error&) {
+            // Nothing else ran in the poll that threw.
+            EXPECT_EQ(ran, std::vector<int>{1});
+        }
+        std::this_thread::sleep_for(1ms);
+    }
+    EXPECT_EQ(ran, (std::vector<int>{1, 2, 3}));
 }
 
 TEST_F(SocketIoClientTest, CarriesAOneMegabytePayloadBothWays) {

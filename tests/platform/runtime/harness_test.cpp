@@ -70,5 +70,28 @@ TEST(Harness, DrawsThroughTheNullBackendWithTheCameraCullingMask) {
     EXPECT_EQ(h.backend().counts().textureDraws, 2);
 }
 
+// Headless, only the frames a screenshot takes are drawn; the others still list their items.
+TEST(Harness, DrawingOnlyForScreenshotsSkipsTheOtherFrames) {
+    Harness h;
+    h.engine().registerScene("s", [](Engine& e) {
+        e.create("cam").add<Camera>();
+        for (int i = 0; i < 3; ++i) e.create("sprite").add<SpriteRenderer>().sprite = "tree";
+    });
+    h.loadScene("s");
+    RenderSystem* r = h.engine().service<RenderSystem>();
+    r->setDrawOnlyForScreenshots(true);
+    h.frames(5);
+    EXPECT_EQ(r->drawnItemCount(), 3u);
+    EXPECT_EQ(h.backend().counts().frames, 0);
+    EXPECT_EQ(h.backend().counts().textureDraws, 0);
+    int taken = 0;
+    r->requestScreenshot("unused.png", [&](bool) { ++taken; });
+    h.frames(3);
+    EXPECT_EQ(taken, 1);
+    EXPECT_EQ(h.backend().counts().frames, 1);
+    EXPECT_EQ(h.backend().counts().presents, 1);
+    EXPECT_EQ(h.backend().counts().textureDraws, 3);
+}
+
 }  // namespace
 }  // namespace rot::test

@@ -1,47 +1,20 @@
 // The fixed step of many moving avatars builds nothing on the heap: no strings, no containers.
-// The global allocator is replaced here to count what the steps ask for.
+// The global allocator is replaced in this binary to count what the steps ask for.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
 #include "platform/base/log.h"
 #include "platform/core/engine.h"
 #include "platform/physics/physics_system.h"
+#include "tests/support/allocation_count.h"
 #include "tests/world/avatar/avatar_fixture.h"
 #include "world/avatar/avatar_template.h"
 #include "world/avatar/player_control3.h"
-
-namespace {
-std::atomic<long> gAllocations{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) {
-    return operator new(n);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace rot::world {
 namespace {
@@ -85,11 +58,11 @@ TEST(AvatarFixedStep, ThirtySixMovingAvatarsAllocateNothing) {
     double seconds = 0;
     for (int round = 20; round < 60; ++round) {
         retarget(round);  // applying a target is not a fixed step: counted apart
-        const long before = gAllocations.load();
+        const long before = rot::test::allocationCount();
         const auto t0 = std::chrono::steady_clock::now();
         engine.stepFixed(10);
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        allocations += gAllocations.load() - before;
+        allocations += rot::test::allocationCount() - before;
     }
     EXPECT_EQ(allocations, 0);
     std::printf("36 avatars: %.1f us per fixed step\n", seconds / 400 * 1e6);

@@ -284,6 +284,25 @@ TEST_F(PlayerRegistryTest, ThePoolGivesBackItsLastAvatarPlacedBeforeItsFirstReco
     EXPECT_TRUE(registry().playersPool.empty());
 }
 
+// Records go to the avatar listed under their id now, also when the avatar that id had before
+// went to the pool and came back under another id.
+TEST_F(PlayerRegistryTest, UpdatesFollowTheIdThroughThePool) {
+    admitted(1);
+    nearby(Json::array({at(2, 1, 1)}));
+    one(at(2, 3, 3));
+    GameObject* first = avatar(2);
+    pool(2);
+    one(at(4, 10, 50));
+    ASSERT_EQ(avatar(4), first);
+    one(at(2, 20, 20));
+    ASSERT_NE(avatar(2), first);
+    one(at(2, 30, 30));
+    one(at(4, 11, 51));
+    EXPECT_FLOAT_EQ(control(2)->serverX, 30);
+    EXPECT_FLOAT_EQ(control(4)->serverX, 11);
+    EXPECT_FLOAT_EQ(control(4)->serverY, 51);
+}
+
 TEST_F(PlayerRegistryTest, ADestroyedListedAvatarIgnoresItsRecords) {
     admitted(7);
     one(Json::array({"10003", 7, 1, 1, 3}));

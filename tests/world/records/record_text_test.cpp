@@ -108,6 +108,10 @@ TEST(DecodeRecordText, AgreesWithParseThenDecode) {
         R"(["11", 5, [1], {"a":1}, true, false, null])",
         R"({"a":"1","a":2,"b":3})",
         R"({"a":"1","b":2,"c":3,"d":4})",
+        // Names alike in length and ends, a repeat among many.
+        R"({"0":"1","1":5,"2":1,"3":2,"10":3,"20":4,"01":5,"T":"p"})",
+        R"({"0":"1","1":5,"2":1,"3":2,"4":3,"5":4,"6":5,"7":6,"8":7,"9":8,"10":9,"2":0})",
+        R"({"":"1","1":5,"":7})",
         R"({"a" "1"})",
         R"([])",
         R"({})",
@@ -136,11 +140,39 @@ TEST(DecodeRecordText, AgreesWithParseThenDecode) {
     log::setStderr(true);
 }
 
+// A record reused for the next decode carries nothing of the one before: every text of the
+// table decoded into one record in turn reads as decoded into a fresh one, in both paths.
+TEST(DecodeRecordText, AReusedRecordCarriesNothingOver) {
+    log::setStderr(false);
+    const char* texts[] = {
+        R"(["91111111111", 7, 1.5, 2.5, "AK47", 1, 0, 12, 3, 4, 5, "hi", "Name", "RU", 77])",
+        R"(["1", 8, 3, 4])",
+        R"({"0":"1000000001","1":9,"2":5.5,"3":6,"4":91.5,"5":100,"6":0,"T":"p"})",
+        R"(["4", 7])",
+        R"(["9", 1])",
+        R"(["0001", 5, "Игрок", "a"])",
+        R"(["1", 10, 1, 2])",
+    };
+    DecodedRecord reusedText(RecordKind::Player), reusedTree(RecordKind::Player);
+    for (const char* text : texts) {
+        const auto fresh = decodeRecordText(text, RecordKind::Player);
+        const bool viaText = decodeRecordTextInto(text, RecordKind::Player, reusedText);
+        const bool viaTree = decodeRecordInto(*parseJson(text), RecordKind::Player, reusedTree);
+        ASSERT_EQ(viaText, fresh.has_value()) << text;
+        ASSERT_EQ(viaTree, fresh.has_value()) << text;
+        if (!fresh) continue;
+        EXPECT_EQ(dumpJson(reusedText.toJson()), dumpJson(fresh->toJson())) << text;
+        EXPECT_EQ(dumpJson(reusedTree.toJson()), dumpJson(fresh->toJson())) << text;
+        EXPECT_EQ(reusedText.full, fresh->full) << text;
+    }
+    log::setStderr(true);
+}
+
 TEST(ScanFlatRecord, ReadsTheCommonShapeOnly) {
     ScannedRecord r;
     ASSERT_TRUE(scanFlatRecord(R"(["1", -3, 4, 2.5, true, "x"])", r));
     ASSERT_EQ(r.count, 6u);
-    EXPECT_EQ(r.elements[0].text, "1");
+    EXPECT_EQ(r.elements[0].text(), "1");
     EXPECT_EQ(r.elements[1].type, RecordElement::Type::Int);
     EXPECT_EQ(r.elements[1].i, -3);
     EXPECT_EQ(r.elements[2].type, RecordElement::Type::UInt);
