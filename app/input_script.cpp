@@ -23,7 +23,37 @@ std::optional<Key> keyNamed(const std::string& name) {
         if (name == n) return k;
     return std::nullopt;
 }
+// "TO [SECONDS]" of a drag line.
+bool readDrag(const std::string& rest, std::string* to, double* seconds) {
+    std::istringstream words(rest);
+    std::string target, extra;
+    if (!(words >> target)) return false;
+    double s = 0.5;
+    if (std::string time; words >> time) {
+        const auto t = parseFloat(time);
+        if (!t || !(*t >= 0)) return false;
+        s = *t;
+    }
+    if (words >> extra) return false;
+    if (to) *to = target;
+    if (seconds) *seconds = s;
+    return true;
+}
+
 }  // namespace
+
+GameObject* findScriptTarget(const Engine& engine, const std::string& path) {
+    std::istringstream steps(path);
+    std::string step;
+    if (!std::getline(steps, step, '/')) return nullptr;
+    GameObject* o = engine.find(step);
+    while (o && std::getline(steps, step, '/')) {
+        const auto index = parseInt32(step);
+        o = index && step.find_first_not_of("0123456789") == std::string::npos ? o->child(*index)
+                                                                               : o->find(step);
+    }
+    return o;
+}
 
 std::optional<std::string> parseInputScript(const std::string& text,
                                             std::vector<ScriptAction>& out) {
@@ -47,6 +77,7 @@ std::optional<std::string> parseInputScript(const std::string& text,
             a.arg2.erase(0, s);
         const bool ok =
             (a.verb == "click" && !a.arg.empty()) ||
+            (a.verb == "drag" && !a.arg.empty() && readDrag(a.arg2, nullptr, nullptr)) ||
             (a.verb == "key" && keyNamed(a.arg) && (a.arg2 == "down" || a.arg2 == "up")) ||
             (a.verb == "text" && !a.arg.empty()) || (a.verb == "shot" && !a.arg.empty()) ||
             a.verb == "quit";
@@ -56,12 +87,49 @@ std::optional<std::string> parseInputScript(const std::string& text,
     return std::nullopt;
 }
 
+bool InputScriptSystem::startDrag(Engine& engine, Input& input, const ScriptAction& a) {
+    std::string to;
+    double seconds = 0.5;
+    readDrag(a.arg2, &to, &seconds);
+    GameObject* from = findScriptTarget(engine, a.arg);
+    GameObject* toObject = findScriptTarget(engine, to);
+    auto* ui = engine.service<ui::UiSystem>();
+    if (!from || !toObject || !ui) return false;  // try again next frame
+    ui->rebuildLayout();
+    drag_ = Drag{ui->centerOnScreen(*from), ui->centerOnScreen(*toObject), engine.time(), seconds};
+    input.injectPointerDown(-1, drag_->from.x, drag_->from.y);
+    log::info("input script: drag " + a.arg + " to " + to);
+    return true;
+}
+
+bool InputScriptSystem::stepDrag(Engine& engine, Input& input) {
+    Drag& d = *drag_;
+    if (d.arrived) {
+        input.injectPointerUp(-1, d.to.x, d.to.y);
+        drag_.reset();
+        return false;
+    }
+    const double t = d.seconds > 0 ? (engine.time() - d.start) / d.seconds : 1.0;
+    const float k = static_cast<float>(t >= 1 ? 1.0 : t);
+    const Vec2 at = d.from + (d.to - d.from) * k;
+    input.injectPointerMove(-1, at.x, at.y);
+    d.arrived = t >= 1;
+    return true;
+}
+
 void InputScriptSystem::beginFrame(Engine& engine) {
     Input* input = engine.service<Input>();
+    // A drag runs alone: the script goes on once its pointer is up.
+    if (drag_ && input && stepDrag(engine, *input)) return;
     while (next_ < actions_.size() && engine.time() >= actions_[next_].at && input) {
         const ScriptAction& a = actions_[next_];
+        if (a.verb == "drag") {
+            if (!startDrag(engine, *input, a)) return;
+            ++next_;
+            return;
+        }
         if (a.verb == "click") {
-            GameObject* target = engine.find(a.arg);
+            GameObject* target = findScriptTarget(engine, a.arg);
             auto* ui = engine.service<ui::UiSystem>();
             if (!target || !ui) return;  // try again next frame
             ui->rebuildLayout();

@@ -4,6 +4,10 @@
 // started) and then for its condition:
 //   2.5 click NAME       pointer down and up on the centre of the active UI object NAME, once it
 //                        exists (end-to-end tests tap buttons this way)
+//   3 drag FROM TO [S]   pointer down on FROM's centre, moves towards TO's centre over S seconds
+//                        (0.5 when not given), one each frame, then up on TO
+// An object may be named NAME/k: child k (from 0) of the active object NAME, and so on for each
+// further "/k" or "/name" (NAME/3/icon).
 //   3 key W down|up      a key press or release
 //   3 text hello         typed text
 //   4 shot FILE          a screenshot of the next frame
@@ -16,12 +20,18 @@
 #include <vector>
 
 #include "platform/core/engine_system.h"
+#include "platform/core/math.h"
+
+namespace rot {
+class GameObject;
+class Input;
+}  // namespace rot
 
 namespace rot::app {
 
 struct ScriptAction {
     double at = 0;
-    std::string verb;  // click, key, text, shot, quit
+    std::string verb;  // click, drag, key, text, shot, quit
     std::string arg;
     std::string arg2;
 };
@@ -30,6 +40,10 @@ struct ScriptAction {
 std::optional<std::string> parseInputScript(const std::string& text,
                                             std::vector<ScriptAction>& out);
 
+// The object a script names: NAME, or NAME followed by "/k" (child k) or "/name" steps; nullptr
+// when any step is missing.
+GameObject* findScriptTarget(const Engine& engine, const std::string& path);
+
 class InputScriptSystem final : public EngineSystem {
   public:
     explicit InputScriptSystem(std::vector<ScriptAction> actions) : actions_(std::move(actions)) {}
@@ -37,8 +51,19 @@ class InputScriptSystem final : public EngineSystem {
     bool quitRequested() const { return quit_; }
 
   private:
+    // A drag under way: the pointer went down at `from` and goes to `to`.
+    struct Drag {
+        Vec2 from, to;
+        double start = 0, seconds = 0;
+        bool arrived = false;
+    };
+    // Moves the drag on; false once it has ended.
+    bool stepDrag(Engine& engine, Input& input);
+    bool startDrag(Engine& engine, Input& input, const ScriptAction& a);
+
     std::vector<ScriptAction> actions_;
     size_t next_ = 0;
+    std::optional<Drag> drag_;
     bool quit_ = false;
 };
 

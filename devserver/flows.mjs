@@ -50,5 +50,7 @@ export function gameFlow(extra = {}) {
     // The walking players of walkers.mjs, started by "playerAdded": {} keeps their defaults,
     // false turns them off.
     world: {},
+    // The player's items (items.mjs): {} keeps their defaults, false turns them off.
+    items: {},
   };
 }

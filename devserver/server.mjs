@@ -20,6 +20,7 @@ import path from "node:path";
 import { parseArgs } from "node:util";
 import { Server } from "socket.io";
 import { gameFlow, lobbyFlow } from "./flows.mjs";
+import { ItemWorld } from "./items.mjs";
 import { makeCertificates } from "./tls.mjs";
 import { World } from "./walkers.mjs";
 
@@ -52,6 +53,7 @@ function loadScenario(file) {
     udp: behaviour.udp ?? base.udp,
     udpFlood: behaviour.udpFlood ?? base.udpFlood,
     world: behaviour.world ?? base.world,
+    items: behaviour.items ?? base.items,
   });
   return {
     lobby: merge(lobbyFlow, scenario.lobby),
@@ -91,6 +93,7 @@ function emitTo(ctx, name, data, hasData) {
   if (hasData) ctx.socket.emit(name, data);
   else ctx.socket.emit(name);
   ctx.world?.emitted(name, data);
+  ctx.items?.emitted(name, data);
 }
 
 function stopPings(socket) {
@@ -162,8 +165,9 @@ function makeHttpServer() {
   return http.createServer();
 }
 
-// world: the game server's walking players (walkers.mjs), or null.
-function startSocketIo(name, behaviour, httpServer, world = null) {
+// world: the game server's walking players (walkers.mjs), items its item world (items.mjs), or
+// null.
+function startSocketIo(name, behaviour, httpServer, world = null, items = null) {
   const tls = httpServer instanceof https.Server;
   const io = new Server(httpServer, {
     transports: ["websocket"],
@@ -174,7 +178,7 @@ function startSocketIo(name, behaviour, httpServer, world = null) {
   });
   io.on("connection", (socket) => {
     // ctx.world: the world's hooks for this socket (what it receives, what is emitted on it).
-    const ctx = { socket, world: world?.connect(socket) };
+    const ctx = { socket, world: world?.connect(socket), items: items?.connect(socket) };
     record({ server: name, type: "connect", tls });
     socket.on("disconnect", (reason) => record({ server: name, type: "disconnect", reason }));
     socket.onAny((event, ...rest) => {
@@ -182,6 +186,7 @@ function startSocketIo(name, behaviour, httpServer, world = null) {
       const data = rest[0];
       record(hasData ? { server: name, type: "event", event, data } : { server: name, type: "event", event });
       ctx.world?.received(event, data);
+      ctx.items?.received(event, data);
       const actions = behaviour.events[event];
       if (actions) runActions(ctx, actions, data, hasData);
     });
@@ -279,10 +284,11 @@ function serveUdp(udp, behaviour, world) {
 }
 
 // The UDP socket exists only once the port pair is found, so the world learns it then.
-const world = scenario.game.world === false ? null : new World(scenario.game.world);
+const world = scenario.game.world === false ? null : new World(scenario.game.world, { record });
+const items = scenario.game.items === false ? null : new ItemWorld(scenario.game.items);
 const lobbyPort = await listen(startSocketIo("lobby", scenario.lobby, makeHttpServer()),
   Number(args["lobby-port"]));
-const game = await listenGame(startSocketIo("game", scenario.game, makeHttpServer(), world),
+const game = await listenGame(startSocketIo("game", scenario.game, makeHttpServer(), world, items),
   Number(args["game-port"]));
 world?.useUdp(game.udp);
 serveUdp(game.udp, scenario.game, world);
@@ -294,7 +300,7 @@ vars.gameHost = `${HOST}:${game.port}`;
 if (args["tls-dir"]) {
   const credentials = await makeCertificates(args["tls-dir"]);
   const secure = (name) => startSocketIo(name, scenario[name], https.createServer(credentials),
-    name === "game" ? world : null);
+    name === "game" ? world : null, name === "game" ? items : null);
   ready.lobbyTlsPort = await listen(secure("lobby"), Number(args["lobby-tls-port"]));
   ready.gameTlsPort = await listen(secure("game"), Number(args["game-tls-port"]));
   ready.caFile = path.resolve(args["tls-dir"], "ca.pem");

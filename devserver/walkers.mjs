@@ -6,7 +6,10 @@
 // Records rotate over the channels a real server uses: socket.io "playersNearbyL" lists and
 // "playersNearby" single records, and, once the client's UDP handshake was answered, UDP "p"
 // (the datagram is the record) and "pl" lists. A walker's first record to a client is full (mask
-// "9..." with its name, skin and weapon), later ones carry id, x, y and, on a turn, the facing.
+// "9..." with every key: weapon code, skin, outfit, clan tag, rank, award, team, auras, armour),
+// later ones carry id, x, y and, on a turn, the facing; now and then one carries a shot, a roll,
+// an emote, a damage text or a status bar. Walkers may leave and come back (leaving.mjs).
+import { Leaving } from "./leaving.mjs";
 import { recordValues } from "./records.mjs";
 
 const TICK_MS = 100;
@@ -18,17 +21,37 @@ const worldDefaults = {
   maxAmmo: 30,
   start: { x: 100, y: 100 },  // world units (the server's y is 1.5 times larger)
   force: null,  // {"after": MS, "x": X, "y": Y}: a "force" in server units, MS after admission
+  leave: null,     // {"everyMs", "awayMs"}: walkers leave one by one (leaving.mjs)
+  leaveAll: null,  // {"afterMs", "awayMs"}: every walker leaves at once
 };
 
-// Own player: a full record at admission. Walkers: full (id, x, y, w, aa, sm, sk, name, r, lW,
-// hp, h); then id, x, y, with lW when the walker turned.
-const FULL_MASK = "91106024005";
+// Full records carry every key; then id, x, y, with lW when the walker turned; an event record
+// carries id, x, y, "st", "em", "c", "iR", "isHp", "hp" and "h".
+const FULL_MASK = "91111111111";
 const MOVE_MASK = "1";
 const TURN_MASK = "1000004";
+const EVENT_MASK = "1000000155";
 // A full record now and then, for a client that dropped one (classic mode before its template
 // loads drops new players).
 const FULL_EVERY_TICKS = 50;
-const WEAPONS = ["glock", "ak47", "m4a1", "awp", "rpg", "none", "dgl"];
+// Weapon and vehicle codes as records carry them.
+const WEAPONS = ["AK47", "P", "bike1", "AXE", "PP", "TOXIC", "bike", "DGL", "boat", "SWORD",
+  "bike2", "RPG"];
+const RANKS = [3, 12, 17, 29, 35, 48];
+const CHAT = ["hello", "", "1:only my clan sees this", "", "gg", ""];
+
+// Every key of a player record, with the quiet values of the event keys.
+function playerState(k, id, name) {
+  const flag = (on) => (on ? 1 : 0);
+  return {
+    id, x: 0, y: 0, w: WEAPONS[k % WEAPONS.length], aa: k % 2, sm: flag(k % 6 === 5),
+    a1: flag(k % 6 === 1), a2: flag(k % 6 === 2), a3: flag(k % 6 === 4), sk: k % 8,
+    msg: CHAT[k % CHAT.length], name, ct: ["RX", "", "NW"][k % 3], clan: [77, -1, 12][k % 3],
+    aw: k % 4, r: RANKS[k % RANKS.length], s1: 1 + ((k * 5) % 17), s2: 1 + (k % 3),
+    s3: 1 + ((k + 1) % 3), team: ["", "blue", "", "red"][k % 4], lW: 1, st: 0, em: 0, c: 0,
+    iR: 0, isHp: "", isS: 0, hp: 1, h: 100, ap: k % 3 === 0 ? 20 : 0,
+  };
+}
 
 const round2 = (v) => Math.round(v * 100) / 100;
 
@@ -63,11 +86,9 @@ class Walker {
     this.k = k;
     this.id = 1001 + k;
     this.centre = centre;
-    this.state = {
-      id: this.id, w: WEAPONS[k % WEAPONS.length], aa: 0, sm: 0, sk: k % 8,
-      name: `Walker ${k + 1}`, r: 1 + k, lW: 1, hp: 1, h: 100,
-    };
+    this.state = playerState(k, this.id, `Walker ${k + 1}`);
     this.turned = false;
+    this.event = false;
     this.move(0);
   }
 
@@ -77,6 +98,29 @@ class Walker {
     const way = wayOf(q.x - p.x, q.y - p.y);
     this.turned = way !== this.state.lW;
     Object.assign(this.state, { x: round2(p.x), y: round2(p.y), lW: way });
+    this.happen(Math.round(t * 10));
+  }
+
+  // Now and then, by the walker's own rhythm: a shot, a roll, an emote, a hit with its damage
+  // text (hit points come back over time) and a status bar.
+  happen(tick) {
+    const k = this.k;
+    const s = this.state;
+    const at = (period, phase) => tick % period === (phase * 7 + k * 3) % period;
+    Object.assign(s, { st: 0, em: 0, c: 0, iR: 0, isHp: "" });
+    if (at(15, 0)) s.c = 1;
+    if (at(60, 1)) s.iR = 1;
+    if (at(70, 2)) s.em = [1, 5, 12, 22, 27, 9][k % 6];
+    if (at(40, 3)) {
+      const damage = 10 + k * 4;
+      s.h = Math.max(1, s.h - damage);
+      s.isHp = `-${damage}`;
+    } else if (tick % 10 === 0) {
+      s.h = Math.min(100, s.h + 2);
+    }
+    s.hp = s.h / 100;
+    if (at(100, 4)) s.st = 3;
+    this.event = s.c !== 0 || s.iR !== 0 || s.em !== 0 || s.isHp !== "" || s.st !== 0;
   }
 }
 
@@ -90,14 +134,15 @@ class Session {
     const { start } = this.options;
     // Rank 5: the client hides other players' names and bars from ranks 1 and 2.
     this.own = {
-      id: Number(playerAdded.unit_id ?? 1), w: "none", aa: 0, sm: 0, sk: 0, name: "Me", r: 5,
-      lW: 1, hp: 1, h: 100, x: start.x, y: start.y,
+      ...playerState(0, Number(playerAdded.unit_id ?? 1), "Me"), w: "none", msg: "", ct: "",
+      clan: -1, aw: 0, r: 5, team: "", ap: 0, x: start.x, y: start.y,
     };
     this.ownFull = true;
     this.sentFull = new Map();  // walker id -> tick of its last full record
     this.tick = 0;
     this.udp = null;  // the client's UDP address once its handshake was answered
     this.timers = [];
+    this.leaving = new Leaving(this, this.options);
     this.admit(playerAdded);
   }
 
@@ -169,10 +214,13 @@ class Session {
   records() {
     const out = [];
     for (const w of this.world.walkers) {
+      if (this.leaving.isAway(w.id)) continue;
       const last = this.sentFull.get(w.id);
       if (last === undefined || this.tick - last >= FULL_EVERY_TICKS) {
         this.sentFull.set(w.id, this.tick);
         out.push([FULL_MASK, w.state]);
+      } else if (w.event) {
+        out.push([EVENT_MASK, w.state]);
       } else {
         out.push([w.turned ? TURN_MASK : MOVE_MASK, w.state]);
       }
@@ -182,8 +230,9 @@ class Session {
     return out;
   }
 
-  // One server tick: the records over this tick's channel.
+  // One server tick: departures and returns, then the records over this tick's channel.
   send() {
+    this.leaving.step(this.tick);
     const records = this.records();
     const turn = this.tick % (this.udp ? 4 : 2);
     this.tick++;
@@ -211,9 +260,11 @@ function tokenOf(data) {
 }
 
 export class World {
-  // options: worldDefaults overridden by the scenario's "world".
-  constructor(options = {}) {
+  // options: worldDefaults overridden by the scenario's "world"; record: writes one happening to
+  // the server's record file.
+  constructor(options = {}, { record = () => {} } = {}) {
     this.options = { ...worldDefaults, ...options };
+    this.record = record;
     this.udp = null;
     this.sessions = new Set();
     this.started = Date.now();

@@ -7,7 +7,9 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
@@ -17,6 +19,8 @@ class Camera;
 }
 
 namespace rot::game {
+
+class PoolStore;
 
 class AvatarScene : public Component {
   public:
@@ -39,6 +43,18 @@ class AvatarScene : public Component {
     virtual bool getCameraPlayerFollow() const = 0;
     // The scene's main camera; nullptr when there is none.
     virtual Camera* mainCamera() const = 0;
+    // The settings window's "show hidden messages" tick (off until a setting turns it on).
+    virtual bool getShowHiddenMessages() const = 0;
+    // Ranks drawn as a level number (true) or as a rank badge (false).
+    virtual bool getNewLvlEnabled() const = 0;
+    // The scene's pools; nullptr when the scene keeps none.
+    virtual PoolStore* pools() const = 0;
+    // The throttle of new remote avatar parts: true at most once per 0.2 s for the whole scene.
+    virtual bool canInstantiateSk() = 0;
+    // The emote pictures: entry n for emote number n + 1.
+    virtual std::span<const std::string> smiles() const = 0;
+    // The template of an emote bubble.
+    virtual std::string_view emoteObject() const = 0;
 };
 
 }  // namespace rot::game

@@ -1,5 +1,7 @@
 #include "game/test_socket_io.h"
 
+#include <string>
+
 #include "game/login_text.h"
 #include "game/redirect.h"
 #include "game/requests.h"
@@ -17,7 +19,9 @@
 
 namespace rot::game {
 
-TestSocketIO::TestSocketIO() : dialogs_(*this) {}
+TestSocketIO::TestSocketIO() : dialogs_(*this) {
+    for (int n = 1; n <= 28; ++n) display.smiles.push_back("smile" + std::to_string(n));
+}
 TestSocketIO::~TestSocketIO() = default;
 
 GameModule& TestSocketIO::addModule(std::unique_ptr<GameModule> module) {
@@ -49,6 +53,12 @@ void TestSocketIO::buildViews() {
 const OwnAvatarView& TestSocketIO::ownAvatar() const {
     static const OwnAvatarView none;
     return ownView_ ? *ownView_ : none;
+}
+
+bool TestSocketIO::canInstantiateSk() {
+    if (timers.nextInstantiateSk >= 0) return false;
+    timers.nextInstantiateSk = 0.2f;
+    return true;
 }
 
 int64_t TestSocketIO::now() const {

@@ -28,6 +28,7 @@
 #include "game/game_module.h"
 #include "game/localized_texts.h"
 #include "game/own_avatar.h"
+#include "game/pool_store.h"
 #include "game/views/scene_objects.h"
 #include "platform/audio/audio_source.h"
 #include "platform/base/json.h"
@@ -109,6 +110,16 @@ class TestSocketIO : public AvatarScene {
         float serverTickrate = 1.0f;
         float serverTickrateMovespeed = 1.0f;
         bool newLvlEnabled = true;
+        bool showHiddenMessages = false;
+        // The emote pictures, "smile1" to "smile28", and the emote bubble's template.
+        std::vector<std::string> smiles;
+        std::string emoteObject = "emoteObject";
+    };
+    // The selected target (an avatar or an object container) and its id, -1 for none. Writer:
+    // the "HUD" snapshot's target keys; a removal message clears both when it removes the target.
+    struct Selection {
+        ObjectHandle selectedTarget;
+        int64_t selectedTargetID = -1;
     };
     // The scene's table of localized texts. Writer: this controller at start-up.
     struct LanguageState {
@@ -126,7 +137,7 @@ class TestSocketIO : public AvatarScene {
         std::string saveWindowType = "nickname";
     };
     // The controller's own timers of the fixed step. Writer: the fixed step; cameraOpacity is
-    // restarted through restartRespawnFade().
+    // restarted through restartRespawnFade(), nextInstantiateSk re-armed by canInstantiateSk().
     struct Timers {
         float securityNextStageTimer = 1.0f;
         int securityNextStageTime = 5;
@@ -157,6 +168,7 @@ class TestSocketIO : public AvatarScene {
     CameraState camera;
     Control control;
     Display display;
+    Selection selection;
     LanguageState language;
     Panels panels;
     Timers timers;
@@ -182,6 +194,7 @@ class TestSocketIO : public AvatarScene {
         links_[std::type_index(typeid(I))] = const_cast<std::remove_const_t<I>*>(&impl);
         if constexpr (std::is_same_v<I, const OwnAvatarView>) ownView_ = &impl;
         if constexpr (std::is_same_v<I, UdpLink>) udp_ = &impl;
+        if constexpr (std::is_same_v<I, PoolStore>) pools_ = &impl;
     }
     // nullptr when no module provides I.
     template <class I>
@@ -259,6 +272,13 @@ class TestSocketIO : public AvatarScene {
     bool getCameraPlayerFollow() const override { return camera.cameraPlayerFollow; }
     // The renderer's camera, else the camera on "mainCamera"; nullptr when none.
     Camera* mainCamera() const override;
+    bool getShowHiddenMessages() const override { return display.showHiddenMessages; }
+    bool getNewLvlEnabled() const override { return display.newLvlEnabled; }
+    // The store a module provided (the world's); nullptr without one.
+    PoolStore* pools() const override { return pools_; }
+    bool canInstantiateSk() override;
+    std::span<const std::string> smiles() const override { return display.smiles; }
+    std::string_view emoteObject() const override { return display.emoteObject; }
 
   protected:
     void awake() override;
@@ -306,6 +326,7 @@ class TestSocketIO : public AvatarScene {
     // Read at every step: kept apart from links_.
     const OwnAvatarView* ownView_ = nullptr;
     const UdpLink* udp_ = nullptr;
+    PoolStore* pools_ = nullptr;
     Handle<AudioSource> music_;
     Handle<AudioSource> clickSound_;
     int clickSounds_ = 0;

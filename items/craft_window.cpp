@@ -1,5 +1,7 @@
 #include "items/craft_window.h"
 
+#include "game/requests.h"
+#include "game/test_socket_io.h"
 #include "game/widgets.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/ui_builder.h"
@@ -35,6 +37,11 @@ void CraftWindow::bindEvents(game::EventBinder& b) {
     };
     b.confirm("craftItem", spend(&CraftWindow::craftItem));
     b.confirm("buyItem", spend(&CraftWindow::buyItem));
+}
+
+void CraftWindow::getCraftItemDetails(int id) {
+    if (controller().connection.isConnected)
+        controller().emit("craftItemDetails", game::idMessage(id));
 }
 
 void CraftWindow::run(game::Hook hook, float) {

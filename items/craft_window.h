@@ -20,6 +20,8 @@ class CraftWindow final : public game::GameModule {
     // The requests of the two confirmations; they come with the recipe list.
     void craftItem([[maybe_unused]] int itemId, [[maybe_unused]] int amount) {}
     void buyItem([[maybe_unused]] int itemId, [[maybe_unused]] int amount) {}
+    // "craftItemDetails" {"id": id}, only while connected: the details of a recipe cell.
+    void getCraftItemDetails(int id);
 
     std::string CraftCat;
     int CraftItemID = -1;

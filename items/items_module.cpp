@@ -7,10 +7,8 @@ namespace rot::items {
 using game::ConfirmAction;
 
 void ItemsModule::bindEvents(game::EventBinder& b) {
-    for (const char* event :
-         {"closeInv", "mileage", "pES", "arenaShop", "pumpShop", "znConv", "shop", "craftList",
-          "craftItemDetails", "inventory", "tradeInvitation", "ItemDescription", "ItemDescription2",
-          "gcp", "offerV"})
+    for (const char* event : {"mileage", "pES", "arenaShop", "pumpShop", "znConv", "shop",
+                              "craftList", "craftItemDetails", "tradeInvitation", "gcp", "offerV"})
         b.ignore(event);
     for (const char* type : {"resetNicknameZ", "resetNicknameG"})
         b.confirm(type, [this, type](const ConfirmAction&) { controller().callTask(type); });

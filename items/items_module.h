@@ -1,6 +1,6 @@
-// Items and economy: the server events of the windows that are not built yet (inventory, item
-// descriptions, shops, trade, the converter), registered here and ignored until each window lands,
-// and the confirm types of the services tab's nickname reset.
+// Items and economy: the server events of the windows that are not built yet (crafting, shops,
+// trade, the converter), registered here and ignored until each window lands, and the confirm
+// types of the services tab's nickname reset.
 #pragma once
 
 #include "game/game_module.h"

@@ -9,7 +9,10 @@
 #include "game/test_socket_io.h"
 #include "game/udp/udp_module.h"
 #include "items/craft_window.h"
-#include "items/item_actions.h"
+#include "items/growable_grid.h"
+#include "items/inventory_window.h"
+#include "items/item_info_window.h"
+#include "items/item_slot_widget.h"
 #include "items/items_module.h"
 #include "platform/core/engine.h"
 #include "platform/draw/camera.h"
@@ -22,7 +25,12 @@ void buildGameScene(Engine& engine) {
     GameObject& camera = engine.create("mainCamera");
     camera.add<Camera>().orthographicSize = 7.2f;
 
+    // Every window may make item slots while it is built.
+    items::registerItemSlotTemplates(engine);
+    items::registerGridTemplates(engine);
+
     GameObject& root = engine.create("TestSocketIO");
+    root.setTag("TestSocket");
     auto& c = root.add<game::TestSocketIO>();
     // The order in which their handlers and pieces run.
     c.addModule(std::make_unique<game::ControlModule>(c));
@@ -31,7 +39,8 @@ void buildGameScene(Engine& engine) {
     c.addModule(std::make_unique<world::WorldModule>(c));
     c.addModule(std::make_unique<items::ItemsModule>(c));
     c.addModule(std::make_unique<items::CraftWindow>(c));
-    c.addModule(std::make_unique<items::ItemActions>(c));
+    c.addModule(std::make_unique<items::InventoryWindow>(c));
+    c.addModule(std::make_unique<items::ItemInfoWindow>(c));
     c.addModule(std::make_unique<social::SocialModule>(c));
     c.addModule(std::make_unique<activities::ActivitiesModule>(c));
     c.addModule(std::make_unique<activities::QuestListPanel>(c));

@@ -8,9 +8,13 @@
 namespace rot::world {
 
 WorldModule::WorldModule(game::TestSocketIO& controller)
-    : GameModule(controller), players_(controller) {
+    : GameModule(controller),
+      players_(controller),
+      pools_(controller.engine(), controller.gameObject().handle()),
+      removals_(controller, players_, objects_, pools_) {
     registerAvatarTemplates(controller.engine());
     controller.provide<const game::OwnAvatarView>(players_.own());
+    controller.provide<game::PoolStore>(pools_);
 }
 
 void WorldModule::bindEvents(game::EventBinder& b) {
@@ -22,12 +26,15 @@ void WorldModule::bindEvents(game::EventBinder& b) {
     b.datagramText("p",
                    [this](std::string_view text) { players_.PlayersNearbyProcessorText(text); });
     b.datagram("pl", [this](const Json& d) { players_.PlayersNearbyL(&d); });
+    b.bind("deletePlayers", [this](const Json* d) { removals_.deletePlayers(d); });
+    b.bind("deleteObjects", [this](const Json* d) { removals_.deleteObjects(d); });
+    b.bind("dPO", [this](const Json* d) { removals_.dPOJson(d); });
+    b.datagram("d", [this](const Json& d) { removals_.CheckDeleteIDs(d); });
+    b.datagram("i", [this](const Json& d) { removals_.CheckIDs(d); });
     // "died", "reloadMap" and "pm" are taken and do nothing.
     for (const char* event : {"reloadMap", "died", "pm"}) b.ignore(event);
-    for (const char* event :
-         {"objectsNearbyL", "deletePlayers", "deleteObjects", "dPO", "objectsNearby"})
-        b.ignore(event);
-    for (const char* type : {"o", "ol", "i", "d"}) b.ignoreDatagram(type);
+    for (const char* event : {"objectsNearbyL", "objectsNearby"}) b.ignore(event);
+    for (const char* type : {"o", "ol"}) b.ignoreDatagram(type);
 }
 
 void WorldModule::playerAdded(const Json* data) {

@@ -105,6 +105,9 @@ void buildHudMarks(GameObject& canvas, DialogObjects& out) {
     out.optionIcon = hidden(ui::image(canvas, "optionIcon", "optionIcon", corner, kWhite));
     out.campfireIcon = hidden(ui::image(canvas, "campfireIcon", "campfireIcon", corner, kWhite));
     out.bedIcon = hidden(ui::image(canvas, "bedIcon", "bedIcon", corner, kWhite));
+    // The container icons mark the bag button beneath them and let its taps through.
+    for (const ObjectHandle& icon : {out.bagIcon, out.optionIcon, out.campfireIcon, out.bedIcon})
+        if (GameObject* o = icon.get()) o->get<ui::Image>()->raycastTarget = false;
 }
 }  // namespace
 

@@ -73,12 +73,15 @@ void buildSectorsPanel(GameObject& canvas, SceneObjects& out) {
 void buildLines(GameObject& canvas, SceneObjects& out) {
     GameObject& alert = ui::panel(canvas, "AlertInfo", at(Anchor::Top, {0, -135}, {1100, 70}),
                                   Color::rgba8(150, 30, 30, 0));
+    // The notice lines lie over the windows and take no pointers.
+    alert.get<ui::Image>()->raycastTarget = false;
     out.AlertInfo = h(alert);
     ui::Label& alertText = caption(alert, "AlertInfoText", "", 30);
     alertText.color = {1, 1, 1, 0};
     out.AlertInfoText = h(alertText);
     GameObject& ok = ui::panel(canvas, "AlertOk", at(Anchor::Top, {0, -215}, {1100, 70}),
                                Color::rgba8(30, 120, 50, 0));
+    ok.get<ui::Image>()->raycastTarget = false;
     out.AlertOk = h(ok);
     ui::Label& okText = caption(ok, "AlertOkText", "", 30);
     okText.color = {1, 1, 1, 0};

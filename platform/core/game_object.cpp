@@ -28,10 +28,10 @@ void GameObject::setActive(bool active) {
 
 void GameObject::refreshActive(bool parentActive) {
     const bool now = parentActive && activeSelf_ && !destroyed_;
-    if (now != activeInHierarchy_) {
-        activeInHierarchy_ = now;
-        engine_->activationChanged(*this, now);
-    }
+    // Unchanged here, unchanged below: a hidden child's subtree is not walked again.
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    engine_->activationChanged(*this, now);
     for (GameObject* c : children_) c->refreshActive(activeInHierarchy_);
 }
 

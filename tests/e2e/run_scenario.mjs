@@ -66,6 +66,19 @@ function substitute(arg, vars) {
   return arg.replace(/\{(\w+)\}/g, (all, name) => (name in vars ? String(vars[name]) : all));
 }
 
+// For the scripts that write the README's pictures: docs/screenshots/, made if missing; ends the
+// process with the reason when end-to-end runs cannot work here.
+export function screenshotFolder() {
+  const why = unavailableReason();
+  if (why) {
+    console.error(why);
+    process.exit(1);
+  }
+  const out = path.join(repoRoot, "docs/screenshots");
+  fs.mkdirSync(out, { recursive: true });
+  return out;
+}
+
 export async function runScenario({ scenario = {}, args = [], timeoutMs = 20000,
                                     binary = process.env.ROTLAN_BINARY, serverArgs = [],
                                     tls = false, inputScript = "", dataDir = "" }) {

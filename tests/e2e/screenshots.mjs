@@ -1,18 +1,12 @@
-// Writes the README's pictures into docs/screenshots/ (not a test): the sectors panel and the
-// menu's main page after login, in English and Russian, and the game scene with the dev server's
-// walking players, from the real client against the local servers.
+// Writes the README's pictures into docs/screenshots/ (not a test): the sectors panel, the menu's
+// main page after login and the game scene among the dev server's walking players, in English and
+// Russian, from the real client against the local servers.
 //   ROTLAN_BINARY=build/asan/app/rotlan node tests/e2e/screenshots.mjs
 import fs from "node:fs";
 import path from "node:path";
-import { repoRoot, runScenario, unavailableReason } from "./run_scenario.mjs";
+import { repoRoot, runScenario, screenshotFolder } from "./run_scenario.mjs";
 
-const why = unavailableReason();
-if (why) {
-  console.error(why);
-  process.exit(1);
-}
-const out = path.join(repoRoot, "docs/screenshots");
-fs.mkdirSync(out, { recursive: true });
+const out = screenshotFolder();
 
 const shots = [];
 for (const lang of ["EN", "RU"]) {
@@ -33,15 +27,19 @@ for (const lang of ["EN", "RU"]) {
     inputScript: `1.5 click policyAccept\n2.5 shot ${file("menu")}\n3.5 quit\n`,
   })]);
 }
-// Admitted to a sector among the walkers, once the admission cover has faded (2.5 s).
-const crowd = path.join(out, "crowd.png");
-shots.push([crowd, runScenario({
-  args: ["--headless", "--data-dir", "{dataDir}", "--scene", "scene11",
-    "--set", "urlSrv={gameUrl}", "--set", "userToken=00000000000000000000000000000000",
-    "--set", "ip=127.0.0.1", "--set", "port={gamePort}", "--set", "lang=EN",
-    "--input-script", "{inputScript}", "--quit-after", "12"],
-  inputScript: `0.5 click Sector3Button\n5.5 shot ${crowd}\n6.5 quit\n`,
-})]);
+// Admitted to a sector among the walkers, once the admission cover has faded (2.5 s), in both
+// languages.
+for (const lang of ["EN", "RU"]) {
+  const crowd = path.join(out, `crowd-${lang.toLowerCase()}.png`);
+  shots.push([crowd, runScenario({
+    scenario: { game: { world: { walkers: 8 } } },
+    args: ["--headless", "--data-dir", "{dataDir}", "--scene", "scene11",
+      "--set", "urlSrv={gameUrl}", "--set", "userToken=00000000000000000000000000000000",
+      "--set", "ip=127.0.0.1", "--set", "port={gamePort}", "--set", `lang=${lang}`,
+      "--input-script", "{inputScript}", "--quit-after", "12"],
+    inputScript: `0.5 click Sector3Button\n5.5 shot ${crowd}\n6.5 quit\n`,
+  })]);
+}
 let failed = false;
 for (const [file, run] of shots) {
   const result = await run;

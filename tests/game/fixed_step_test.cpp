@@ -2,7 +2,7 @@
 // connect time-out, the ping and overlay check, the fades and the per-step pieces built so far.
 #include "game/control/control_module.h"
 #include "game/udp/udp_module.h"
-#include "items/item_actions.h"
+#include "items/inventory_window.h"
 #include "tests/support/game_scene_fixture.h"
 
 namespace rot::test {
@@ -265,7 +265,7 @@ TEST_F(GameSceneTest, RespawnBackgroundFadesInTwoAndAHalfSeconds) {
 
 TEST_F(GameSceneTest, DropAndDestroyConfirmationsFollowThePendingSlots) {
     bootAndStart();
-    auto* items = ctl()->module<items::ItemActions>();
+    auto* items = ctl()->module<items::InventoryWindow>();
     frames(1);
     EXPECT_FALSE(isShown(items->InventoryDropConfirmWindow));
     EXPECT_FALSE(isShown(items->destroyItemPanel));

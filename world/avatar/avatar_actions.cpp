@@ -1,6 +1,7 @@
 // Shots, rolls, weapons and the avatar's sounds.
+#include "platform/core/game_object.h"
+#include "world/avatar/part_groups.h"
 #include "world/avatar/player_control3.h"
-
 #include "world/avatar/weapon_codes.h"
 
 namespace rot::world {
@@ -62,7 +63,9 @@ void Player_control3::startShooting() {
     shootingTimer = shotDuration(isOldChar, weaponClass);
     if (!isShooting) {
         disableAllPlayer();
-        playAnimation("none");
+        playAnimation(flashA.get(), "none");
+        GameObject* weapon = current_weapon_slot.get();
+        if (weapon && weapon->childCount() >= 3) disableAllForObject(weapon->child(2));
     }
     isShooting = true;
     setAnimationNew(animationState);
@@ -70,6 +73,7 @@ void Player_control3::startShooting() {
 
 void Player_control3::stopRolling() {
     rollingTimeLeft = 0;
+    hideRollFigure();
     Animation_hero();
 }
 

@@ -1,12 +1,14 @@
 // The name plate elements: visibility by rank and display settings, the status bar, the hp bar
-// and number, and the name plate text.
+// and number, the armour number, the award badge, the name plate text and the rank.
 #include "world/avatar/player_control3.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <string>
 
 #include "game/avatar_scene.h"
 #include "platform/core/game_object.h"
+#include "world/avatar/record_values.h"
 
 namespace rot::world {
 namespace {
@@ -24,6 +26,9 @@ constexpr BarColor kEnemyRed{"red", Color::rgba8(255, 119, 97)};
 constexpr BarColor kOwnGreen{"green", Color::rgba8(76, 209, 55)};
 constexpr BarColor kTeamBlue{"blue", Color::rgba8(0, 151, 230)};
 constexpr BarColor kTeamRed{"red", Color::rgba8(194, 54, 22)};
+
+// Rank n of 1..29 is picture n; from rank 30 on the 29th picture with rank - 29 beside it.
+constexpr std::size_t kRankPictures = 29;
 
 }  // namespace
 
@@ -43,9 +48,8 @@ void Player_control3::updateVisibility(const game::AvatarScene* sock) {
         hideNames = true;
         setActive(nicknameObj, false);
     }
-    if (lowRank) {
-        hideMessages = true;  // the bubble itself stays as it is
-    } else if (sock->getHideChat()) {
+    // Below rank 3 the bubbles stay off as well.
+    if (lowRank || sock->getHideChat()) {
         hideMessages = true;
         setActive(ChatMessage, false);
     }
@@ -133,14 +137,84 @@ void Player_control3::updateNickname() {
         text = tag + " ";
     }
     if ((!text.empty() || isMenuPreview) && text != tmpTextNicknameCheck) {
-        if (TextMesh* t = NameTMP.get()) t->text = text;
-        tmpTextNicknameCheck = std::move(text);
+        TextMesh* label = NameTMP.get();
+        if (!label) label = nickname.get();
+        if (label) {
+            label->text = text;
+            tmpTextNicknameCheck = std::move(text);
+        }
     }
     if (tmpTextNicknameCheck.empty()) {
         setActive(nicknameObj, false);
     } else if (!hideNames) {
         setActive(nicknameObj, true);
     }
+}
+
+void Player_control3::applyArmour(const DecodedRecord& record) {
+    GameObject* label = armorValueTMP.get();
+    if (!label) return;
+    const std::optional<int> ap = recordInt(record, PlayerKey::ap);
+    if (!ap || *ap < 1) {
+        label->setActive(false);
+        return;
+    }
+    label->setActive(true);
+    if (TextMesh* t = armorValueTMPText.get()) t->text = std::to_string(*ap);
+}
+
+void Player_control3::applyAward(const DecodedRecord& record) {
+    const std::optional<int> aw = recordInt(record, PlayerKey::aw);
+    SpriteRenderer* badge = prizeSprite.get();
+    if (!aw || !badge) return;
+    // Award n is picture n (1-based); beyond the pictures, no badge.
+    const bool known = *aw >= 1 && static_cast<std::size_t>(*aw) <= awSprites.size();
+    if (known) {
+        badge->sprite = awSprites[static_cast<std::size_t>(*aw) - 1];
+    } else {
+        badge->sprite.clear();
+    }
+}
+
+void Player_control3::applyRank(const DecodedRecord& record) {
+    if (const std::optional<int> r = recordInt(record, PlayerKey::r)) updateRank(*r);
+}
+
+void Player_control3::updateRank(int rank) {
+    const game::AvatarScene* sock = _sock.get();
+    bool redraw = !rankDrawn;
+    if (sock && sock->getNewLvlEnabled() != newLvlView) {
+        newLvlView = sock->getNewLvlEnabled();
+        redraw = true;
+    }
+    if (!redraw && rank == playerRank) return;
+    rankDrawn = true;
+    if (sock) {
+        const bool levelStyle = sock->getNewLvlEnabled();
+        setActive(newLvlObj, levelStyle);
+        if (levelStyle) {
+            setActive(rankIcon, false);
+            setActive(legendRankObj, false);
+            if (TextMesh* t = newLvl.get()) t->text = std::to_string(rank);
+            playerRank = rank;
+            return;
+        }
+    }
+    setActive(rankIcon, true);
+    GameObject* icon = rankIcon.get();
+    SpriteRenderer* picture = icon ? icon->get<SpriteRenderer>() : nullptr;
+    // Ranks above the pictures use the last one with the rest as a number beside it.
+    const std::size_t pictures = std::min<std::size_t>(ranksSprites.size(), kRankPictures);
+    if (rank >= 1 && pictures > 0) {
+        const std::size_t index = std::min<std::size_t>(static_cast<std::size_t>(rank), pictures);
+        if (picture) picture->sprite = ranksSprites[index - 1];
+        const bool legend = rank > static_cast<int>(kRankPictures);
+        setActive(legendRankObj, legend);
+        if (legend)
+            if (TextMesh* t = LegendRank.get())
+                t->text = std::to_string(rank - static_cast<int>(kRankPictures));
+    }
+    playerRank = rank;
 }
 
 }  // namespace rot::world

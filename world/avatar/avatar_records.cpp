@@ -1,4 +1,5 @@
-// Applying player state records: the first one (justCreated) and every later one (updateData).
+// Applying player state records: the first one (justCreated) and every later one (updateData),
+// each in its fixed order of keys.
 #include <cmath>
 
 #include "game/avatar_scene.h"
@@ -15,6 +16,12 @@ using K = PlayerKey;
 
 float distance2d(Vec2 a, Vec2 b) {
     return (a - b).length();
+}
+
+// A number key that is exactly 1 (the auras, the roll and shot markers).
+bool isOne(const DecodedRecord& record, PlayerKey key) {
+    const std::optional<float> v = recordNumber(record, key);
+    return v && *v == 1;
 }
 
 }  // namespace
@@ -42,6 +49,44 @@ void Player_control3::applyBars(const DecodedRecord& record) {
     }
     if (const std::optional<int> h = recordInt(record, K::h)) applyHitPoints(*h);
     if (const std::optional<float> hp = recordNumber(record, K::hp)) applyHpFraction(*hp);
+    applyArmour(record);
+}
+
+void Player_control3::applyShadow(const DecodedRecord& record) {
+    const std::optional<float> aa = recordNumber(record, K::aa);
+    if (!aa) return;
+    if (*aa != 0) {
+        pvpShadow();
+    } else {
+        pveShadow();
+    }
+}
+
+void Player_control3::applyAuras(const DecodedRecord& record) {
+    struct Aura {
+        PlayerKey key;
+        std::string_view type;
+    };
+    static constexpr Aura kOrder[] = {
+        {K::a1, "ice"}, {K::a2, "fire"}, {K::a3, "toxic"}, {K::sm, "smoke"}};
+    for (const Aura& a : kOrder) {
+        if (!record.has(a.key)) continue;
+        if (isOne(record, a.key)) {
+            enableAura(a.type);
+        } else {
+            disableAura(a.type);
+        }
+    }
+}
+
+void Player_control3::applyCustomParts(const DecodedRecord& record) {
+    if (const std::optional<int> s1 = recordInt(record, K::s1)) customHead = *s1;
+    if (const std::optional<int> s2 = recordInt(record, K::s2)) customChest = *s2;
+    if (const std::optional<int> s3 = recordInt(record, K::s3)) customBoots = *s3;
+}
+
+void Player_control3::applySkin(const DecodedRecord& record) {
+    if (const std::optional<int> s = recordInt(record, K::sk)) sk = *s;
 }
 
 void Player_control3::applyLastWay(const DecodedRecord& record) {
@@ -62,6 +107,8 @@ void Player_control3::justCreated(const DecodedRecord& record, game::AvatarScene
         motion.startPosition = at;
     }
     spawnToggle();
+    applyChat(record);
+    applyShadow(record);
 
     const std::string* name = recordText(record, K::name);
     if (name) playerName = *name;
@@ -82,8 +129,12 @@ void Player_control3::justCreated(const DecodedRecord& record, game::AvatarScene
     if (const std::optional<int64_t> id = recordId(record, K::id)) playerID = *id;
     if (x) x2 = serverX = *x;
     if (y) y2 = serverY = *y;
-    if (const std::optional<int> s = recordInt(record, K::sk)) sk = *s;
+    applySkin(record);
     applyBars(record);
+    applyRank(record);
+    applyAuras(record);
+    applyCustomParts(record);
+    applyAward(record);
     if (const std::string* w = recordText(record, K::w)) setWeaponIntoPlayer(*w, true);
     applyLastWay(record);
     setAnimation(_way, _lastWay);
@@ -92,7 +143,7 @@ void Player_control3::justCreated(const DecodedRecord& record, game::AvatarScene
 
 void Player_control3::updateData(const DecodedRecord& record, game::AvatarScene* scene) {
     adoptScene(scene);
-    const game::AvatarScene* sock = _sock.get();
+    game::AvatarScene* sock = _sock.get();
     const Vec2 previousServer{serverX, serverY};
     if (readPosition(record) && sock)
         SetDest({x2, y2, game::avatarDepth(y2)}, moveTimeFromTick(sock->getTickrate()));
@@ -127,18 +178,27 @@ void Player_control3::updateData(const DecodedRecord& record, game::AvatarScene*
     }
 
     if (const std::string* t = recordText(record, K::team)) team = *t;
-    if (const std::optional<int> s = recordInt(record, K::sk)) sk = *s;
+    applyShadow(record);
+    applyRank(record);
+    applySkin(record);
     applyBars(record);
+    applyChat(record);
 
-    const std::optional<float> roll = recordNumber(record, K::iR);
-    if (roll && *roll == 1) isRolling = true;
+    if (const std::string* damage = recordText(record, K::isHp); damage && !damage->empty())
+        dealDamage(*damage);
+    if (const std::optional<int> em = recordInt(record, K::em); em && *em != 0 && sock)
+        showEmote(*em);
+    if (isOne(record, K::iR)) isRolling = true;
+
+    applyAuras(record);
     if (const std::string* w = recordText(record, K::w)) setWeaponIntoPlayer(*w, false);
+    applyCustomParts(record);
+    applyAward(record);
     applyLastWay(record);
 
     const bool facesByRecord = !isClient || autoCamera;
     if (facesByRecord) setAnimation(_way, _lastWay);
-    const std::optional<float> shot = recordNumber(record, K::c);
-    if (shot && *shot == 1) {
+    if (isOne(record, K::c)) {
         if (facesByRecord) setAnimation(_way, _lastWay);
         startShooting();
     }

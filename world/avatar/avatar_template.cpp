@@ -6,7 +6,11 @@
 #include "platform/physics/box_collider2d.h"
 #include "platform/physics/circle_collider2d.h"
 #include "platform/physics/layers.h"
+#include "world/avatar/flash_states.h"
+#include "world/avatar/part_tables.h"
+#include "world/avatar/part_templates.h"
 #include "world/avatar/player_control3.h"
+#include "world/effects/effect_templates.h"
 
 namespace rot::world {
 namespace {
@@ -15,6 +19,7 @@ namespace {
 // players in no team, so an enemy looks the same before and after a team. The fixed step
 // recolours it when the team's colour name changes.
 constexpr Color kTemplateBarColor = Color::rgba8(255, 119, 97);
+constexpr int kAwardPictures = 12;
 
 GameObject& child(Engine& engine, GameObject& parent, std::string name, Vec3 at) {
     GameObject& o = engine.create(std::move(name), &parent);
@@ -36,6 +41,17 @@ TextMesh& label(GameObject& o, float characterSize) {
     return t;
 }
 
+void buildChatBubble(Engine& engine, GameObject& player, Player_control3& pc);
+
+// The classic template's boat, and the holder the animator-based figure stands in.
+void buildBoat(Engine& engine, GameObject& player, Player_control3& pc) {
+    GameObject& boat = child(engine, player, "classicBoat", {0, -0.1f, 0.0001f});
+    fillFacingGroup(engine, boat, "boat", {1.1f, 0.5f}, {0, 0});
+    boat.setActive(false);
+    pc.classicBoat = boat.handle();
+    pc.oldCharObjRef = child(engine, player, "oldCharObj", {0, 0, 0}).handle();
+}
+
 void buildNamePlate(Engine& engine, GameObject& player, Player_control3& pc) {
     GameObject& nick = child(engine, player, "nicknameObj", {0, 0.85f, -0.5f});
     pc.nicknameObj = nick.handle();
@@ -43,6 +59,22 @@ void buildNamePlate(Engine& engine, GameObject& player, Player_control3& pc) {
 
     GameObject& prize = child(engine, player, "prizeSprite", {-0.75f, 0.85f, -0.5f});
     pc.prizeSprite = &sprite(prize, "", {0.3f, 0.3f});
+    for (int n = 1; n <= kAwardPictures; ++n) pc.awSprites.push_back("award" + std::to_string(n));
+
+    GameObject& level = child(engine, player, "newLvlObj", {0.72f, 0.85f, -0.5f});
+    pc.newLvlObj = level.handle();
+    pc.newLvl = &label(level, 0.008f);
+    pc.newLvl->color = Color::rgba8(255, 230, 120);
+    level.setActive(false);
+    GameObject& icon = child(engine, player, "rankIcon", {0.72f, 0.85f, -0.5f});
+    sprite(icon, "", {0.28f, 0.28f});
+    pc.rankIcon = icon.handle();
+    icon.setActive(false);
+    for (int n = 1; n <= 29; ++n) pc.ranksSprites.push_back("rank" + std::to_string(n));
+    GameObject& legend = child(engine, player, "legendRankObj", {0.98f, 0.85f, -0.5f});
+    pc.legendRankObj = legend.handle();
+    pc.LegendRank = &label(legend, 0.007f);
+    legend.setActive(false);
 
     GameObject& elements = child(engine, player, "elements", {0, 0.6f, -0.5f});
     elements.transform().localScale = {0.3f, 0.3f, 1};
@@ -54,11 +86,13 @@ void buildNamePlate(Engine& engine, GameObject& player, Player_control3& pc) {
     GameObject& value = child(engine, elements, "hpValue", {0, 0, -0.01f});
     pc.hpValue = &label(value, 0.012f);
 
-    GameObject& chat = child(engine, player, "ChatMessage", {0, 1.3f, -0.6f});
-    pc.ChatMessage = chat.handle();
-    GameObject& chatText = child(engine, chat, "ChatMessageText", {0, 0, 0});
-    pc.ChatMessageText = &label(chatText, 0.008f);
-    chat.setActive(false);
+    GameObject& armour = child(engine, player, "armorValueTMP", {0.55f, 0.6f, -0.5f});
+    pc.armorValueTMP = armour.handle();
+    pc.armorValueTMPText = &label(armour, 0.006f);
+    pc.armorValueTMPText->color = Color::rgba8(150, 200, 255);
+    armour.setActive(false);
+
+    buildChatBubble(engine, player, pc);
 
     GameObject& statusBg = child(engine, player, "statusBarBg", {0, 0.45f, -0.5f});
     sprite(statusBg, "statusBarBg", {0.8f, 0.1f}, Color::rgba8(30, 30, 30));
@@ -67,6 +101,82 @@ void buildNamePlate(Engine& engine, GameObject& player, Player_control3& pc) {
     pc.statusBarBg = statusBg.handle();
     pc.statusBar = status.handle();
     statusBg.setActive(false);
+
+    pc.hpList = child(engine, player, "hpList", {0, 0, -0.6f}).handle();
+}
+
+// The bubble is drawn in its own units (a hundredth of the world's): the background's scale is
+// fitted to the text by the record code, its sprite 2.5 by 1.36 units at scale 1.
+void buildChatBubble(Engine& engine, GameObject& player, Player_control3& pc) {
+    GameObject& chat = child(engine, player, "ChatMessage", {0, 1.35f, -0.6f});
+    chat.transform().localScale = {0.01f, 0.01f, 1};
+    pc.ChatMessage = chat.handle();
+    GameObject& background = child(engine, chat, "ChatMessageBackground", {0, 0, 0.01f});
+    sprite(background, "chatBubble", {2.5f, 1.36f}, Color::rgba8(250, 250, 250, 230));
+    pc.ChatMessageBackground = background.handle();
+    GameObject& text = child(engine, chat, "ChatMessageText", {0, 0, 0});
+    pc.ChatMessageText = &label(text, 0.5f);
+    pc.ChatMessageText->color = Color::rgba8(20, 20, 20);
+    // What players type is drawn as it stands, never as markup.
+    pc.ChatMessageText->richText = false;
+    GameObject& hidden = child(engine, chat, "ChatMessageHiddenObj", {0, 0, 0});
+    sprite(hidden, "chatHidden", {60, 30}, Color::rgba8(200, 200, 200, 220));
+    GameObject& sign = child(engine, hidden, "ChatMessageHiddenText", {0, 0, -0.01f});
+    pc.ChatMessageHiddenText = &label(sign, 0.4f);
+    pc.ChatMessageHiddenText->color = Color::rgba8(70, 70, 70);
+    pc.ChatMessageHiddenObj = hidden.handle();
+    hidden.setActive(false);
+    chat.setActive(false);
+}
+
+// The slots the parts hang under, the placeholder shown while no skin is held, the roll figure
+// every new avatar starts with, the shadows, the aura anchor and the muzzle flash.
+void buildFigure(Engine& engine, GameObject& player, Player_control3& pc) {
+    GameObject& plain = child(engine, player, "shadow", {0, -0.36f, 0.0006f});
+    sprite(plain, "shadow", {0.5f, 0.16f}, Color::rgba8(0, 0, 0, 110));
+    pc.shadow = plain.handle();
+    GameObject& red = child(engine, player, "redShadow", {0, -0.36f, 0.0006f});
+    sprite(red, "redShadow", {0.56f, 0.18f}, Color::rgba8(220, 40, 40, 140));
+    pc.redShadow = red.handle();
+    red.setActive(false);
+    pc.auraSlot = child(engine, player, "auraSlot", {0, 0, 0}).handle();
+
+    GameObject& placeholder = child(engine, player, "noSkinChar", {0, 0, 0});
+    sprite(placeholder, "noSkinChar", {0.4f, 0.66f}, Color::rgba8(160, 160, 160));
+    pc.noSkinChar = placeholder.handle();
+
+    pc.skin_slot = child(engine, player, "skin_slot", {0, 0, 0}).handle();
+    pc.chest_slot = child(engine, player, "chest_slot", {0, 0, 0}).handle();
+    pc.boots_slot = child(engine, player, "boots_slot", {0, 0, 0}).handle();
+    pc.head_slot = child(engine, player, "head_slot", {0, 0, 0}).handle();
+    pc.weapon_slot = child(engine, player, "weapon_slot", {0, 0, 0}).handle();
+    GameObject& rollSlot = child(engine, player, "roll_slot", {0, 0, 0});
+    pc.roll_slot = rollSlot.handle();
+    if (GameObject* roll = engine.instantiate(partTemplate(PartKind::Roll, 0), &rollSlot)) {
+        roll->setLocalPosition({0, 0, 0});
+        pc.current_roll_slot = roll->handle();
+        pc.current_roll_slotID = 0;
+    }
+    pc.bike_slot = child(engine, player, "bike_slot", {0, 0, 0}).handle();
+
+    GameObject& flash = child(engine, player, "flashA", {0, 0, -0.0006f});
+    SpriteRenderer& spark = sprite(flash, "muzzleFlash", {0.2f, 0.2f}, Color::rgba8(255, 220, 80));
+    spark.setEnabled(false);
+    Animator& animator = flash.add<Animator>();
+    const Handle<SpriteRenderer> shown = &spark;
+    animator.addState("none", 1, true, [shown](Animator&, float) {
+        if (SpriteRenderer* r = shown.get()) r->setEnabled(false);
+    });
+    for (const FlashState& state : flashStates()) {
+        const Vec2 at = state.direction * 0.5f;
+        animator.addState(std::string(state.name), 0.1f, false, [shown, at](Animator&, float) {
+            if (SpriteRenderer* r = shown.get()) {
+                r->setEnabled(true);
+                r->gameObject().transform().localPosition = {at.x, at.y, -0.0006f};
+            }
+        });
+    }
+    pc.flashA = &animator;
 }
 
 }  // namespace
@@ -85,15 +195,7 @@ GameObject& buildAvatar(Engine& engine, const AvatarLook& look) {
     pc.weaponSound = &player.add<AudioSource>();
     pc.CurrentRunningSound = pc.clips.GrassRunningSound;
 
-    GameObject& figure = child(engine, player, "body", {0, 0, 0});
-    pc.figure.body = &sprite(figure, look.bodySprite, {0.6f, 0.6f}, look.otherColor);
-    GameObject& marker = child(engine, player, "facingMarker", {0, -0.28f, -0.01f});
-    pc.figure.marker = &sprite(marker, "avatarMarker", {0.16f, 0.16f}, Color::rgba8(20, 20, 20));
-    GameObject& flash = child(engine, player, "shotFlash", {0, -0.55f, -0.02f});
-    pc.figure.flash = &sprite(flash, "avatarFlash", {0.22f, 0.22f}, Color::rgba8(255, 220, 80));
-    pc.figure.flash->setEnabled(false);
-    pc.figure.otherColor = look.otherColor;
-    pc.figure.ownColor = look.ownColor;
+    buildFigure(engine, player, pc);
 
     GameObject& touch = child(engine, player, "BoxCollider", {0, 0, 0});
     BoxCollider2D& box = touch.add<BoxCollider2D>();
@@ -109,17 +211,18 @@ GameObject& buildAvatar(Engine& engine, const AvatarLook& look) {
     pc.pCol = hit.handle();
 
     buildNamePlate(engine, player, pc);
+    if (look.classic) buildBoat(engine, player, pc);
     return root;
 }
 
 void registerAvatarTemplates(Engine& engine) {
+    registerPartTemplates(engine);
+    registerEffectTemplates(engine);
     engine.registerTemplate(std::string(kPlayerTemplate),
                             [](Engine& e) -> GameObject& { return buildAvatar(e, {}); });
     engine.registerTemplate(std::string(kClassicPlayerTemplate), [](Engine& e) -> GameObject& {
         AvatarLook classic;
-        classic.bodySprite = "classicBody";
-        classic.otherColor = Color::rgba8(200, 120, 60);
-        classic.ownColor = Color::rgba8(230, 200, 70);
+        classic.classic = true;
         return buildAvatar(e, classic);
     });
     engine.assets().registerAddress(std::string(kClassicPlayerAddress),

@@ -37,7 +37,7 @@ void Player_control3::fixedUpdate() {
 
     animationTick -= dt;
     if (animationTick < 0 || isClient) {
-        if (!isShooting) playAnimation("none");
+        if (!isShooting) playAnimation(flashA.get(), "none");
         Animation_hero();
         animationTick = 0.05f;
     }
@@ -60,9 +60,9 @@ void Player_control3::fixedUpdate() {
     if (isRolling) {
         rollingTimeLeft = 0.65f;
         isRolling = false;
-        refreshFigure();
+        showRollFacing();
     }
-    // Boat and bike display belong to the part assembly; the placeholder shows no vehicle.
+    vehicleDisplay();
 
     if (isMenuPreview) {
         rotateOptTimer += dt;
@@ -71,7 +71,6 @@ void Player_control3::fixedUpdate() {
             rotateOpt += 2;
             if (rotateOpt > 7) rotateOpt = 1;
             rotateOptTimer = 0;
-            refreshFigure();
         }
         return;
     }

@@ -38,7 +38,6 @@ TEST_F(AvatarTest, ShotLastsByWeaponClass) {
         EXPECT_TRUE(pc.isShooting);
         EXPECT_EQ(pc.animationState, "shoot");
         EXPECT_FLOAT_EQ(pc.shootingTimer, c.timer);
-        EXPECT_TRUE(pc.figure.flash->enabled());
         const int steps = static_cast<int>(std::lround(c.timer / 0.02f));
         frames(steps - 1);
         EXPECT_TRUE(pc.isShooting);
@@ -46,7 +45,7 @@ TEST_F(AvatarTest, ShotLastsByWeaponClass) {
         EXPECT_FALSE(pc.isShooting);
         EXPECT_TRUE(pc.canPlayerMove);
         frames(3);
-        EXPECT_FALSE(pc.figure.flash->enabled()) << "the next tick draws no flash";
+        EXPECT_EQ(pc.flashA->currentState(), "none") << "the next tick draws no flash";
     }
 }
 
@@ -145,18 +144,24 @@ TEST_F(AvatarTest, RollRunsFromTheNextStepUntilItsTimeOrAWeaponChange) {
     frames(1);
     EXPECT_FALSE(pc.isRolling);
     EXPECT_FLOAT_EQ(pc.rollingTimeLeft, 0.65f);
-    EXPECT_FALSE(pc.figure.marker->enabled()) << "a roll shows the body alone";
-    frames(32);
+    EXPECT_EQ(shownDrawings(pc.current_roll_slot), 1);
+    // From the next animation tick the roll figure shows alone.
+    frames(3);
+    EXPECT_EQ(shownDrawings(pc.current_skin_slot), 0);
+    EXPECT_EQ(shownDrawings(pc.current_roll_slot), 1);
+    frames(29);
     EXPECT_GT(pc.rollingTimeLeft, 0);
     frames(2);
     EXPECT_EQ(pc.rollingTimeLeft, 0);
-    EXPECT_TRUE(pc.figure.marker->enabled());
+    EXPECT_EQ(shownDrawings(pc.current_roll_slot), 0);
+    EXPECT_EQ(shownDrawings(pc.current_skin_slot), 3);
 
     pc.updateData(rec({{"iR", 1}}), sock);
     frames(5);
     pc.updateData(rec({{"w", "AXE"}}), sock);
     EXPECT_EQ(pc.rollingTimeLeft, 0);
-    EXPECT_TRUE(pc.figure.marker->enabled());
+    EXPECT_EQ(shownDrawings(pc.current_roll_slot), 0);
+    EXPECT_EQ(shownDrawings(pc.current_skin_slot), 3);
 }
 
 TEST_F(AvatarTest, GroundTypeChoosesTheFootsteps) {

@@ -1,4 +1,5 @@
-// The fixed step of many moving avatars builds nothing on the heap: no strings, no containers.
+// The fixed step of many moving avatars builds nothing on the heap: no strings, no containers,
+// once their parts are held and each drawing has been shown once.
 // The global allocator is replaced in this binary to count what the steps ask for.
 #include <gtest/gtest.h>
 
@@ -53,6 +54,17 @@ TEST(AvatarFixedStep, ThirtySixMovingAvatarsAllocateNothing) {
     for (int round = 0; round < 20; ++round) {
         retarget(round);
         engine.stepFixed(10);
+    }
+    // A drawing's first showing starts its components (at the next step), which the engine books
+    // once: every drawing the walk can show is shown for a step before counting.
+    for (int vector = 0; vector < 8; ++vector) {
+        for (const char* state : {"idle", "run", "shoot", "run_shoot"}) {
+            for (Player_control3* pc : avatars) {
+                pc->setVector(vector);
+                pc->setAnimationNew(state);
+            }
+            engine.stepFixed(1);
+        }
     }
     long allocations = 0;
     double seconds = 0;

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/avatar_scene.h"
 #include "platform/base/log.h"
@@ -14,6 +16,7 @@
 #include "tests/support/harness.h"
 #include "world/avatar/avatar_template.h"
 #include "world/avatar/player_control3.h"
+#include "world/pools/object_pools.h"
 #include "world/records/compact_record.h"
 
 namespace rot::world::test {
@@ -42,6 +45,25 @@ class SceneStub final : public game::AvatarScene {
     Vec2 getPlayerCameraOffsetMoving() const override { return cameraOffsetMoving; }
     bool getCameraPlayerFollow() const override { return cameraPlayerFollow; }
     Camera* mainCamera() const override { return Camera::main(engine()); }
+
+    bool showHiddenMessages = false;
+    bool newLvlEnabled = true;
+    // The scene's pools (null: a scene without them); the throttle's answer and how often it was
+    // asked.
+    game::PoolStore* poolStore = nullptr;
+    bool allowInstantiate = true;
+    int instantiateAsks = 0;
+    std::vector<std::string> smileNames;
+
+    bool getShowHiddenMessages() const override { return showHiddenMessages; }
+    bool getNewLvlEnabled() const override { return newLvlEnabled; }
+    game::PoolStore* pools() const override { return poolStore; }
+    bool canInstantiateSk() override {
+        ++instantiateAsks;
+        return allowInstantiate;
+    }
+    std::span<const std::string> smiles() const override { return smileNames; }
+    std::string_view emoteObject() const override { return "emoteObject"; }
 };
 
 // A player state record from named values, typed as the decoder types them: a value of the
@@ -59,6 +81,17 @@ inline DecodedRecord rec(const Json& fields) {
     return r;
 }
 
+// How many drawings of a part show: objects with a sprite, active in the hierarchy.
+inline int shownDrawings(const GameObject* part) {
+    if (!part || !part->activeInHierarchy()) return 0;
+    int n = part->get<SpriteRenderer>() ? 1 : 0;
+    for (const GameObject* c : part->children()) n += shownDrawings(c);
+    return n;
+}
+inline int shownDrawings(const ObjectHandle& part) {
+    return shownDrawings(part.get());
+}
+
 class AvatarTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -67,6 +100,9 @@ class AvatarTest : public ::testing::Test {
         GameObject& holder = h.engine().create("scene");
         holder.setActive(false);
         sock = &holder.add<SceneStub>();
+        pools = std::make_unique<ObjectPools>(h.engine(), holder.handle());
+        sock->poolStore = pools.get();
+        for (int n = 1; n <= 28; ++n) sock->smileNames.push_back("smile" + std::to_string(n));
     }
     void TearDown() override { log::setSink(nullptr); }
 
@@ -88,6 +124,7 @@ class AvatarTest : public ::testing::Test {
 
     rot::test::Harness h;
     SceneStub* sock = nullptr;
+    std::unique_ptr<ObjectPools> pools;
 };
 
 }  // namespace rot::world::test

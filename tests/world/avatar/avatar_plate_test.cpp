@@ -20,7 +20,7 @@ TEST_F(AvatarTest, RankAndDisplaySettingsHideOtherPlayersPlates) {
         bool names, bars, chat;  // still shown
     };
     const Case cases[] = {
-        {"rank 2 sees none", 2, false, false, false, false, false, false, true},
+        {"rank 2 sees none", 2, false, false, false, false, false, false, false},
         {"rank 3 sees all", 3, false, false, false, false, true, true, true},
         {"rank 3, bars hidden", 3, true, false, false, false, true, false, true},
         {"rank 3, names hidden", 3, false, true, false, false, false, true, true},
@@ -143,10 +143,10 @@ TEST_F(AvatarTest, NamePlateShowsClanTagAndNameAndPoolResetClearsIt) {
     EXPECT_EQ(pc.playerName, "");
     EXPECT_EQ(pc.clanName, "");
     EXPECT_TRUE(pc.weaponSound->mute());
-    EXPECT_FALSE(pc.figure.body->enabled());
+    EXPECT_EQ(shownDrawings(pc.current_skin_slot), 0) << "the parts are hidden";
     pc.justCreated(rec({{"name", "Eve"}}), sock);
     EXPECT_EQ(pc.NameTMP->text, "Eve");
-    EXPECT_TRUE(pc.figure.body->enabled());
+    EXPECT_EQ(shownDrawings(pc.current_skin_slot), 3);
 }
 
 }  // namespace

@@ -95,5 +95,42 @@ TEST_F(AvatarTest, ATargetWithOneGoodCoordinateStillMoves) {
     EXPECT_EQ(pos(pc).xy(), (Vec2{14, 10}));
 }
 
+TEST_F(AvatarTest, ValuesBeyondTheTablesIndexNothing) {
+    std::vector<std::string> lines;
+    log::setSink([&](log::Level, std::string_view line) { lines.emplace_back(line); });
+    struct Case {
+        Json record;
+        bool logged;
+    };
+    const Case cases[] = {
+        {{{"sk", 1e9}}, true},
+        {{{"sk", -2147483648.0}}, true},
+        {{{"s1", 1e9}}, true},
+        {{{"s2", -7}}, true},
+        {{{"s3", 4}}, true},
+        {{{"em", -2147483648.0}}, true},
+        {{{"em", 1e10}}, true},
+        {{{"w", "bike"}, {"sk", 12}}, true},
+        {{{"w", "stick"}}, true},
+        {{{"aw", 1e9}}, false},
+        {{{"aw", -1e9}}, false},
+        {{{"r", 2147483647}}, false},
+        {{{"r", -2147483648.0}}, false},
+        {{{"lW", 1e9}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(dumpJson(c.record));
+        Player_control3& pc = spawn({10, 10, 0});
+        lines.clear();
+        log::resetLimits();
+        pc.updateData(rec(c.record), sock);
+        frames(3);
+        EXPECT_EQ(pos(pc).xy(), (Vec2{10, 10}));
+        EXPECT_EQ(!lines.empty(), c.logged) << (lines.empty() ? "" : lines[0]);
+        EXPECT_NE(pc.current_skin_slot || pc.noSkinChar->activeSelf(), false);
+        h.engine().destroy(*pc.container());
+    }
+}
+
 }  // namespace
 }  // namespace rot::world::test

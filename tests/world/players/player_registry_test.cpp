@@ -507,5 +507,29 @@ TEST_F(PlayerRegistryTest, RandomRecordsNeverBreakTheWorld) {
     }
 }
 
+// "91002": a full record with id, x, y and "sk".
+Json withSkin(int64_t id, int skin) {
+    return Json::array({"91002", id, 1, 1, skin});
+}
+
+TEST_F(PlayerRegistryTest, NewRemoteSkinsAreMadeOncePerFifthOfASecondButNeverTheOwn) {
+    admitted(500);
+    frames(50);  // the throttle opens one second into the scene
+    nearby(Json::array({withSkin(10, 3), withSkin(11, 4)}));
+    Player_control3* first = control(10);
+    Player_control3* second = control(11);
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->current_skin_slotID, 3);
+    EXPECT_EQ(second->current_skin_slotID, -1);
+    EXPECT_TRUE(second->noSkinChar->activeSelf()) << "the placeholder until its skin is made";
+    one(withSkin(500, 5));
+    EXPECT_EQ(control(500)->current_skin_slotID, 5) << "the own avatar is never held back";
+    frames(9);
+    EXPECT_EQ(second->current_skin_slotID, -1);
+    frames(6);
+    EXPECT_EQ(second->current_skin_slotID, 4);
+    EXPECT_FALSE(second->noSkinChar->activeSelf());
+}
+
 }  // namespace
 }  // namespace rot::world::test

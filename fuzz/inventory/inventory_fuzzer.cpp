@@ -1,0 +1,99 @@
+// The item windows' server events in the running game scene: "inventory" (in the normal and the
+// classic mode), "ItemDescription" and "ItemDescription2". The input is one JSON text; a leading
+// "c" draws it in the classic mode.
+//
+// Checked: nothing a server sends renumbers a fixed cell, makes the partner's offer draggable or
+// selectable, or leaves the classic grid's list, count and cells apart; nothing is left on the
+// drag layer.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "fuzz/support/fuzz_support.h"
+#include "game/test_socket_io.h"
+#include "items/drag_and_drop.h"
+#include "items/inventory_window.h"
+#include "items/item_info_window.h"
+#include "platform/base/json.h"
+#include "platform/core/engine.h"
+#include "scenes/game_scene.h"
+#include "tests/support/harness.h"
+
+namespace {
+
+using rot::items::InventoryWindow;
+
+struct Scene {
+    rot::test::Harness harness;
+    rot::game::TestSocketIO* controller = nullptr;
+    InventoryWindow* window = nullptr;
+    rot::items::ItemInfoWindow* info = nullptr;
+
+    Scene() {
+        rot::Engine& e = harness.engine();
+        rot::scenes::registerGameScene(e);
+        harness.loadScene("scene11");
+        harness.frames(1);
+        controller = e.find("TestSocketIO")->get<rot::game::TestSocketIO>();
+        controller->connection.pingStarted = false;
+        window = controller->module<InventoryWindow>();
+        info = controller->module<rot::items::ItemInfoWindow>();
+    }
+};
+
+Scene& scene() {
+    static Scene s;
+    return s;
+}
+
+// The number a fixed cell must keep: its widget's once drawn, its drop target's always.
+void checkCell(const rot::Handle<rot::items::ItemSlotWidget>& cell, int slot) {
+    const rot::items::ItemSlotWidget* w = cell.get();
+    ROT_FUZZ_CHECK(w, "a fixed cell is gone");
+    ROT_FUZZ_CHECK(w->getSlotID() == slot || w->getSlotID() == -1, std::to_string(slot));
+    const auto* zone = w->gameObject().get<rot::items::DropZone>();
+    ROT_FUZZ_CHECK(zone && zone->slotID == slot, std::to_string(slot));
+}
+
+void checkWindow(const InventoryWindow& w) {
+    for (int k = 0; k < rot::items::kBackpackCells; ++k) checkCell(w.inventoryCells[k], k + 1);
+    for (int k = 0; k < 3; ++k) {
+        checkCell(w.handsCells[k], 100 + k);
+        checkCell(w.clothesCells[k], 103 + k);
+    }
+    for (int k = 0; k < rot::items::kBagCells; ++k) checkCell(w.bagCells[k], 200 + k);
+    for (int k = 0; k < 4; ++k) checkCell(w.classicQuickCells[k], 91 + k);
+    for (int k = 0; k < 5; ++k) {
+        checkCell(w.tradeCells[k], 106 + k);
+        const rot::items::ItemSlotWidget* other = w.otherTradeCells[k].get();
+        ROT_FUZZ_CHECK(other && !other->dragAndDropEnabled(), "the partner's offer takes drags");
+        ROT_FUZZ_CHECK(
+            other->getSlotID() == -1 || (other->getSlotID() == 109 + k && !other->selectableSlot),
+            "the partner's offer is selectable");
+    }
+    const rot::items::GrowableGrid& g = w.classicInventory;
+    ROT_FUZZ_CHECK(g.count == static_cast<int>(g.list.size()), "the grid's count and list differ");
+    for (size_t k = 0; k < g.list.size(); ++k) {
+        ROT_FUZZ_CHECK(g.list[k] && g.list[k]->getSlotID() == static_cast<int>(k) + 1,
+                       "a grid cell lost its number");
+    }
+    ROT_FUZZ_CHECK(!w.dragInProgress(), "a cell was left on the drag layer");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    std::string_view text = rot::fuzz::asText(data, size);
+    const bool classic = !text.empty() && text.front() == 'c';
+    if (classic) text.remove_prefix(1);
+    const std::optional<rot::Json> body = rot::parseJson(text);
+    if (!body) return 0;
+    Scene& s = scene();
+    s.controller->mode.isClassic = classic;
+    s.window->inventory(&*body);
+    checkWindow(*s.window);
+    s.info->ItemDescriptionStruct(&*body);
+    s.info->ItemDescriptionStructNew(&*body);
+    s.harness.frames(1);
+    return 0;
+}

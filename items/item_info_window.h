@@ -1,0 +1,38 @@
+// The item information window: the answers to the description requests. "ItemDescription" carries
+// the title and text in both languages, "ItemDescription2" plain texts and a wide layout;
+// both may add a details block and the review button. OK and Close act only once the window has
+// been shown 0.3 s (the click guard it shares with the confirm window).
+#pragma once
+
+#include "game/game_module.h"
+#include "platform/base/json.h"
+#include "platform/core/handle.h"
+
+namespace rot::items {
+
+class ItemInfoWindow final : public game::GameModule {
+  public:
+    using GameModule::GameModule;
+    std::string_view name() const override { return "item info"; }
+    void buildViews(GameObject& panels) override;
+    void bindEvents(game::EventBinder& binder) override;
+    void run(game::Hook hook, float dt) override;
+
+    // "ItemDescription" and "ItemDescription2"; an event without data does nothing.
+    void ItemDescriptionStruct(const Json* data);
+    void ItemDescriptionStructNew(const Json* data);
+
+    ObjectHandle ItemDescriptionWindow, itemDescriptionStructNormal, ItemDescriptionTitle,
+        ItemDescriptionDescription, itemDescriptionStructWide, itemDescriptionStructWideTitle,
+        itemDescriptionStructWideAbout, dopItemDetailsPanel, dopItemDetailsTitle,
+        dopItemDetailsText, reviewButtonObj, ItemDescriptionOkButton, ItemDescriptionCloseButton;
+
+  private:
+    // The steps both handlers end with: the review button, the details, the window and its guard.
+    void finish(const Json& d);
+};
+
+// Every "<br>" of a server text as a line break.
+std::string withLineBreaks(std::string text);
+
+}  // namespace rot::items

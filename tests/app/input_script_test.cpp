@@ -1,0 +1,82 @@
+// The input script's drag verb and its NAME/k object paths, played through the harness's input
+// and UI systems.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/input_script.h"
+#include "platform/ui/ui_builder.h"
+#include "tests/support/harness.h"
+
+namespace rot::test {
+namespace {
+
+using app::ScriptAction;
+
+TEST(InputScriptParse, DragLines) {
+    struct Case {
+        const char* line;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"1 drag A B", true},          {"1 drag A/2 B/0/icon 1.5", true},
+        {"1 drag A B 0", true},        {"1 drag A", false},
+        {"1 drag A B -1", false},      {"1 drag A B soon", false},
+        {"1 drag A B 1 extra", false}, {"1 drag", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::vector<ScriptAction> out;
+        EXPECT_EQ(!app::parseInputScript(std::string(c.line) + "\n", out).has_value(), c.ok);
+    }
+}
+
+// Records what reaches it of a drag.
+class DragProbe : public Component,
+                  public ui::BeginDragHandler,
+                  public ui::DragHandler,
+                  public ui::EndDragHandler,
+                  public ui::DropHandler {
+  public:
+    void onBeginDrag(const ui::PointerEvent&) override { ++begun; }
+    void onDrag(const ui::PointerEvent&) override { ++moves; }
+    void onEndDrag(const ui::PointerEvent&) override { ++ended; }
+    void onDrop(const ui::PointerEvent& e) override {
+        if (GameObject* o = e.dragged.get()) droppedFrom = o->name();
+    }
+    int begun = 0, moves = 0, ended = 0;
+    std::string droppedFrom;
+};
+
+TEST(InputScriptPlay, DragFromChildToChildOverItsSeconds) {
+    Harness h;
+    Engine& e = h.engine();
+    GameObject& canvas = ui::canvas(e, "Canvas");
+    GameObject& row = ui::panel(canvas, "Row", ui::fill());
+    std::vector<DragProbe*> probes;
+    for (int k = 0; k < 3; ++k) {
+        GameObject& cell = ui::panel(row, "cell" + std::to_string(k),
+                                     ui::at(ui::Anchor::Left, {100.0f + 400.0f * k, 0}, {200, 200}),
+                                     Color{1, 1, 1, 1});
+        probes.push_back(&cell.add<DragProbe>());
+    }
+    EXPECT_EQ(app::findScriptTarget(e, "Row/2"), &*row.child(2));
+    EXPECT_EQ(app::findScriptTarget(e, "Canvas/Row/0"), &*row.child(0));
+    EXPECT_EQ(app::findScriptTarget(e, "Row/7"), nullptr);
+    EXPECT_EQ(app::findScriptTarget(e, "Nothing/0"), nullptr);
+
+    std::vector<ScriptAction> actions;
+    ASSERT_FALSE(app::parseInputScript("0 drag Row/0 Row/2 0.2\n", actions).has_value());
+    e.addSystem(std::make_unique<app::InputScriptSystem>(std::move(actions)));
+    h.fixedSteps(20);
+    EXPECT_EQ(probes[0]->begun, 1);
+    EXPECT_GE(probes[0]->moves, 5);  // one move a frame over 0.2 s
+    EXPECT_EQ(probes[0]->ended, 1);
+    EXPECT_EQ(probes[2]->droppedFrom, "cell0");
+    EXPECT_EQ(probes[1]->droppedFrom, "");
+}
+
+}  // namespace
+}  // namespace rot::test

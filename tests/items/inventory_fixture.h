@@ -1,0 +1,121 @@
+// The game scene with the item windows: records and whole "inventory" states to send, the cells
+// by slot number, taps and drags through the real pointer path, and what the server received.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "items/drag_and_drop.h"
+#include "items/inventory_window.h"
+#include "items/item_slot_widget.h"
+#include "platform/input/input.h"
+#include "platform/ui/ui_system.h"
+#include "tests/support/game_scene_fixture.h"
+
+namespace rot::test {
+
+class InventoryTest : public GameSceneTest {
+  protected:
+    void SetUp() override {
+        GameSceneTest::SetUp();
+        settings.setString("lang", "EN");
+    }
+
+    // Boots the scene (classic with the setting "server" 4), says "welcome" and admits the
+    // player, so that no loading screen covers the windows.
+    void start(bool classic = false) {
+        if (classic) settings.setInt("server", 4);
+        bootAndStart();
+        welcome();
+        serverSends("playerAdded", Json{{"unit_id", 1}});
+        socket().clearEmits();
+    }
+
+    items::InventoryWindow& inv() { return module<items::InventoryWindow>(); }
+
+    static Json item(const std::string& type, int a = 1, int s = 0, int w = 0, int p = 0,
+                     int b = 0) {
+        return Json{{"t", type}, {"tier", 0}, {"s", s}, {"a", a},
+                    {"w", w},    {"p", p},    {"f", 0}, {"b", b}};
+    }
+    static Json empty() { return item("empty", 0); }
+
+    // A whole normal-mode state, window open, every cell empty.
+    static Json state() {
+        Json d{{"open", 1}, {"g", 5}, {"at", 0}, {"l1", 0}, {"l2", 0}, {"tn", ""}, {"tr", 0}};
+        d["inventory"] = Json::array();
+        for (int k = 0; k < items::kBackpackCells; ++k) d["inventory"].push_back(empty());
+        d["charSlots"] = Json{{"hands", empty()}, {"head", empty()}, {"chest", empty()},
+                              {"boots", empty()}, {"bag", empty()},  {"pocket", empty()}};
+        for (int k = 1; k <= 5; ++k) {
+            d["trade" + std::to_string(k)] = empty();
+            d["atrade" + std::to_string(k)] = empty();
+        }
+        d["bag"] = Json::array();
+        return d;
+    }
+    // The classic mode's: the pocket is the list of quick slots, no "bag".
+    static Json classicState(int cells) {
+        Json d = state();
+        d["inventory"] = Json::array();
+        for (int k = 0; k < cells; ++k) d["inventory"].push_back(empty());
+        d["charSlots"]["pocket"] = Json::array({empty(), empty(), empty(), empty()});
+        d["charSlots"].erase("bag");
+        d.erase("bag");
+        return d;
+    }
+
+    void draw(const Json& d) { serverSends("inventory", d); }
+
+    // The payloads of the emits of one event since the scene loaded.
+    std::vector<Json> sent(std::string_view event) const {
+        std::vector<Json> out;
+        for (const auto& e : socket().emitsNamed(event)) out.push_back(e.data);
+        return out;
+    }
+    // The task messages sent, but the "gd" of every task tick before the own avatar exists.
+    std::vector<std::string> tasks() const {
+        std::vector<std::string> out;
+        for (const Json& t : sent("t"))
+            if (t.value("t", "") != "gd") out.push_back(t.value("t", ""));
+        return out;
+    }
+
+    static ObjectHandle of(const Handle<items::ItemSlotWidget>& cell) {
+        return cell ? cell->gameObject().handle() : ObjectHandle();
+    }
+    // A cell's button (where a tap lands).
+    static ObjectHandle button(const Handle<items::ItemSlotWidget>& cell) {
+        return cell ? cell->OpenOptionsButton : ObjectHandle();
+    }
+    void tapCell(const Handle<items::ItemSlotWidget>& cell) { tap(button(cell)); }
+
+    // A drag from one object's centre to another's by the mouse, one move a frame.
+    void drag(const ObjectHandle& from, const ObjectHandle& to, int moves = 4) {
+        ASSERT_TRUE(from.get() && to.get());
+        h.ui().rebuildLayout();
+        const Vec2 a = h.ui().centerOnScreen(*from.get());
+        const Vec2 b = h.ui().centerOnScreen(*to.get());
+        pressAt(a);
+        for (int i = 1; i <= moves; ++i) moveTo(a + (b - a) * (static_cast<float>(i) / moves));
+        releaseAt(b);
+    }
+    void pressAt(Vec2 p) {
+        h.input().injectPointerDown(kMousePointerId, p.x, p.y);
+        frames(1);
+    }
+    void moveTo(Vec2 p) {
+        h.input().injectPointerMove(kMousePointerId, p.x, p.y);
+        frames(1);
+    }
+    void releaseAt(Vec2 p) {
+        h.input().injectPointerUp(kMousePointerId, p.x, p.y);
+        frames(1);
+    }
+    Vec2 centre(const ObjectHandle& o) {
+        h.ui().rebuildLayout();
+        return h.ui().centerOnScreen(*o.get());
+    }
+};
+
+}  // namespace rot::test
