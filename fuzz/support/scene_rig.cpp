@@ -53,6 +53,12 @@ std::string datagramText(bool typeLast, const std::string& type, const std::stri
     return payload.substr(0, open + 1) + member + "," + payload.substr(open + 1);
 }
 
+// A log line of a throw the engine caught for a handler.
+bool isCaughtThrow(std::string_view line) {
+    return line.find("\" datagram failed: ") != std::string_view::npos ||
+           line.find("routine ended by ") != std::string_view::npos;
+}
+
 void checkPositions(const GameObject& o) {
     const Vec3 p = o.worldPosition();
     if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
@@ -197,8 +203,12 @@ void SceneRun::checkAfterFrame(long long steps) {
         ROT_FUZZ_CHECK(redirectInBatch_, where + ": " + url);
         ROT_FUZZ_CHECK(isRedirectUrl(url), where + ": " + url);
     }
-    for (const std::string& line : takeLogLines())
+    for (const std::string& line : takeLogLines()) {
         ROT_FUZZ_CHECK(key_.empty() || line.find(key_) == std::string::npos, where + ": " + line);
+        // The datagram dispatch and the routine runner catch what a handler throws, so that one
+        // bad value ends no more than its handler; a throw is still a handler's fault.
+        ROT_FUZZ_CHECK(!isCaughtThrow(line), where + ": " + line);
+    }
 
     if (!driver_.alive()) {
         // The scene went: a fresh one carries on with the rest of the input.

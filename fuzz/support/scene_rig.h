@@ -1,6 +1,7 @@
 // Running a scene headless on the test harness from a scene input (scene_input.h), with the checks
 // every step must pass:
-//   - no exception leaves a frame (a handler's throw would end the program's loop);
+//   - no exception leaves a frame (a handler's throw would end the program's loop), and no
+//     handler throws into the catch of the datagram dispatch or of a routine;
 //   - the scene's fixed step still runs (each scene says how it tells);
 //   - every object's world position is finite;
 //   - the access key is the one the scene started with, and no log line holds it;
