@@ -33,7 +33,10 @@ done
 
 build=${ROTLAN_FUZZ_BUILD:-build/fuzz}
 CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DROTLAN_FUZZ=ON >/dev/null
-cmake --build "$build" -j "$jobs"
+# Only the named targets are built: a long run's other binaries stay as they are.
+build_targets=()
+for t in "${targets[@]}"; do build_targets+=(--target "fuzz_$t"); done
+cmake --build "$build" -j "$jobs" "${build_targets[@]}"
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}

@@ -6,9 +6,11 @@
 // order they were injected (seeds for the scene fuzz targets).
 #pragma once
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <deque>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <string>
@@ -28,8 +30,13 @@ class ScriptedSocketIo : public SocketIoClient {
     ScriptedSocketIo() : capture_(std::getenv("ROTLAN_CAPTURE_EVENTS")) {}
     ~ScriptedSocketIo() override {
         if (!capture_ || captured_.empty()) return;
-        std::ofstream out(capture_, std::ios::app);
-        out << dumpJson(Json{{"registrations", registrations_}, {"events", captured_}}) << '\n';
+        // One write of the whole line: tests run in parallel append to the same file.
+        const std::string line =
+            dumpJson(Json{{"registrations", registrations_}, {"events", captured_}}) + '\n';
+        const int fd = ::open(capture_, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+        if (fd < 0) return;
+        [[maybe_unused]] const ssize_t written = ::write(fd, line.data(), line.size());
+        ::close(fd);
     }
     ScriptedSocketIo(const ScriptedSocketIo&) = delete;
     ScriptedSocketIo& operator=(const ScriptedSocketIo&) = delete;
