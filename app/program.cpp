@@ -17,6 +17,7 @@
 #include "platform/base/log.h"
 #include "platform/base/paths.h"
 #include "platform/base/random.h"
+#include "platform/cloud/local_saved_games.h"
 #include "platform/core/frame_clock.h"
 #include "platform/draw/render_system.h"
 #include "platform/input/input.h"
@@ -116,6 +117,10 @@ int runProgram(const std::vector<std::string>& args) {
         parts.sockets = [netOptions] { return makeSocketIoClient(netOptions); };
         assembleEngine(engine, std::move(parts));
         engine.provide(build);
+        // Our local stand-in for the sign-in and saved-games service: files in the data folder.
+        auto& savedGames = engine.addSystem(std::make_unique<cloud::LocalSavedGames>(
+            cloud::LocalSavedGames::Options{dataDir / "saved-games", build.cloudSignInFails}));
+        engine.provide<cloud::SavedGames>(savedGames);
         InputScriptSystem* script = nullptr;
         if (!o.inputScript.empty()) {
             std::vector<ScriptAction> actions;

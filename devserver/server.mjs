@@ -19,6 +19,7 @@ import https from "node:https";
 import path from "node:path";
 import { parseArgs } from "node:util";
 import { Server } from "socket.io";
+import { Accounts } from "./accounts.mjs";
 import { gameFlow, lobbyFlow } from "./flows.mjs";
 import { ItemWorld } from "./items.mjs";
 import { makeCertificates } from "./tls.mjs";
@@ -92,7 +93,7 @@ function resolve(value, data) {
 function emitTo(ctx, name, data, hasData) {
   if (hasData) ctx.socket.emit(name, data);
   else ctx.socket.emit(name);
-  ctx.world?.emitted(name, data);
+  ctx.world?.emitted?.(name, data);
   ctx.items?.emitted(name, data);
 }
 
@@ -165,7 +166,8 @@ function makeHttpServer() {
   return http.createServer();
 }
 
-// world: the game server's walking players (walkers.mjs), items its item world (items.mjs), or
+// world: what answers beside the scenario's actions, or null: the game server's walking players
+// (walkers.mjs), the lobby's accounts (accounts.mjs); items: the game's item world (items.mjs), or
 // null.
 function startSocketIo(name, behaviour, httpServer, world = null, items = null) {
   const tls = httpServer instanceof https.Server;
@@ -286,7 +288,10 @@ function serveUdp(udp, behaviour, world) {
 // The UDP socket exists only once the port pair is found, so the world learns it then.
 const world = scenario.game.world === false ? null : new World(scenario.game.world, { record });
 const items = scenario.game.items === false ? null : new ItemWorld(scenario.game.items);
-const lobbyPort = await listen(startSocketIo("lobby", scenario.lobby, makeHttpServer()),
+const scenarioFile = args.scenario ? JSON.parse(fs.readFileSync(args.scenario, "utf8")) : {};
+const accounts = scenarioFile.lobby?.account === false ? null
+  : new Accounts(scenarioFile.lobby?.account, Object.keys(scenarioFile.lobby?.events ?? {}));
+const lobbyPort = await listen(startSocketIo("lobby", scenario.lobby, makeHttpServer(), accounts),
   Number(args["lobby-port"]));
 const game = await listenGame(startSocketIo("game", scenario.game, makeHttpServer(), world, items),
   Number(args["game-port"]));
@@ -300,7 +305,7 @@ vars.gameHost = `${HOST}:${game.port}`;
 if (args["tls-dir"]) {
   const credentials = await makeCertificates(args["tls-dir"]);
   const secure = (name) => startSocketIo(name, scenario[name], https.createServer(credentials),
-    name === "game" ? world : null, name === "game" ? items : null);
+    name === "game" ? world : accounts, name === "game" ? items : null);
   ready.lobbyTlsPort = await listen(secure("lobby"), Number(args["lobby-tls-port"]));
   ready.gameTlsPort = await listen(secure("game"), Number(args["game-tls-port"]));
   ready.caFile = path.resolve(args["tls-dir"], "ca.pem");

@@ -30,11 +30,16 @@ std::optional<std::string> applyBuildOverride(BuildSettings& b, std::string_view
             *field = value;
             return std::nullopt;
         }
-    if (key == "testMode") {
-        if (value != "0" && value != "1") return std::string("testMode takes 0 or 1");
-        b.testMode = value == "1";
-        return std::nullopt;
-    }
+    const std::pair<std::string_view, bool*> flags[] = {
+        {"testMode", &b.testMode},
+        {"cloudSignInFails", &b.cloudSignInFails},
+    };
+    for (const auto& [name, field] : flags)
+        if (key == name) {
+            if (value != "0" && value != "1") return std::string(name) + " takes 0 or 1";
+            *field = value == "1";
+            return std::nullopt;
+        }
     return "no build setting named \"" + std::string(key) + "\"";
 }
 

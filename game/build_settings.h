@@ -28,14 +28,16 @@ struct BuildSettings {
     std::string photoSocialLink = "http://127.0.0.1:8080/photos";
     std::string newsLink = "http://127.0.0.1:8080/news";
     std::string supportEmail = "support@rotlan.localhost";
+    // The local stand-in of the sign-in and saved-games service refuses every sign-in (tests).
+    bool cloudSignInFails = false;
 };
 
 // The settings this build was made with.
 const BuildSettings& buildSettings();
 
-// A test tool: replaces one field from "KEY=VALUE" (the field's name as above; testMode takes 0 or
-// 1), so end-to-end tests can point the program at servers on free ports. Returns an error text
-// for an unknown key or a bad value.
+// A test tool: replaces one field from "KEY=VALUE" (the field's name as above; testMode and
+// cloudSignInFails take 0 or 1), so end-to-end tests can point the program at servers on free
+// ports. Returns an error text for an unknown key or a bad value.
 std::optional<std::string> applyBuildOverride(BuildSettings& settings, std::string_view assignment);
 
 }  // namespace rot

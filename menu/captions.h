@@ -20,5 +20,7 @@ inline constexpr Caption kReconnectText{"reconnectText", "Reconnect", "Пере�
 extern const Caption kBadConnectionText;
 inline constexpr Caption kPlayCaption{"searchButton", "Play!", "Играть!"};
 inline constexpr Caption kLoadingCaption{"searchButton", "Loading...", "Загрузка..."};
+// The title of the information popups.
+inline constexpr Caption kInformationTitle{"", "Information", "Информация"};
 
 }  // namespace rot::menu

@@ -26,29 +26,44 @@ void logEvent(std::string_view prefix, std::string_view event, const Json* data)
 
 void MenuSocketIO::registerServerEvents() {
     if (!socket) return;
-    auto bind = [this](const char* event, void (MenuSocketIO::*handler)(const Json*)) {
-        socket->on(event, [this, handler](const Json* data) { (this->*handler)(data); });
+    MenuEventBinder binder;
+    for (auto& w : windows_) {
+        binder.setWindow(w->name());
+        w->bindEvents(binder);
+    }
+    using Own = void (MenuSocketIO::*)(const Json*);
+    // The lobby's events in the order they are registered; nullptr: the controller itself does
+    // nothing with it (its windows may).
+    const std::pair<const char*, Own> events[] = {
+        {"loggedIn", &MenuSocketIO::loggedIn},
+        {"open", nullptr},
+        {"boop", nullptr},
+        {"pong1", &MenuSocketIO::TestPing},
+        {"welcome", &MenuSocketIO::Welcome},
+        {"error", nullptr},
+        {"updating", &MenuSocketIO::updating},
+        {"close", nullptr},
+        {"closed", nullptr},
+        {"srvMsg", &MenuSocketIO::srvMsg},
+        {"updateRequired", &MenuSocketIO::updateRequired},
+        {"srvRdy", &MenuSocketIO::srvRdy},
+        {"srvCon", &MenuSocketIO::srvCon},
+        {"regions", &MenuSocketIO::regions},
+        {"playerView", &MenuSocketIO::playerView},
+        {"profile", nullptr},
+        {"popup", nullptr},
+        {"mail", nullptr},
+        {"support", nullptr},
     };
-    auto ignore = [this](const char* event) { socket->on(event, [](const Json*) {}); };
-    bind("loggedIn", &MenuSocketIO::loggedIn);
-    ignore("open");
-    ignore("boop");
-    bind("pong1", &MenuSocketIO::TestPing);
-    bind("welcome", &MenuSocketIO::Welcome);
-    ignore("error");
-    bind("updating", &MenuSocketIO::updating);
-    ignore("close");
-    ignore("closed");
-    bind("srvMsg", &MenuSocketIO::srvMsg);
-    bind("updateRequired", &MenuSocketIO::updateRequired);
-    bind("srvRdy", &MenuSocketIO::srvRdy);
-    bind("srvCon", &MenuSocketIO::srvCon);
-    bind("regions", &MenuSocketIO::regions);
-    bind("playerView", &MenuSocketIO::playerView);
-    bind("profile", &MenuSocketIO::profile);
-    bind("popup", &MenuSocketIO::popupFromServer);
-    bind("mail", &MenuSocketIO::mailJson);
-    ignore("support");
+    for (const auto& entry : events) {
+        const Own own = entry.second;
+        socket->on(entry.first, [this, own, handlers = binder.take(entry.first)](const Json* data) {
+            if (own) (this->*own)(data);
+            for (const auto& handler : handlers) handler(data);
+        });
+    }
+    for (const std::string& stray : binder.leftOver())
+        log::error("menu: a window binds an event the lobby does not send (" + stray + ")");
 }
 
 void MenuSocketIO::loggedIn(const Json* data) {
@@ -124,12 +139,8 @@ void MenuSocketIO::srvCon(const Json* data) {
     logEvent("[SocketIO] srvCon received: ", "srvCon", data);
 }
 
-// The server list, account, popup and e-mail panels come with their own handlers; until they are
-// built these events change nothing.
+// The server list comes with its own handlers; until it is built these events change nothing.
 void MenuSocketIO::regions(const Json*) {}
 void MenuSocketIO::playerView(const Json*) {}
-void MenuSocketIO::profile(const Json*) {}
-void MenuSocketIO::popupFromServer(const Json*) {}
-void MenuSocketIO::mailJson(const Json*) {}
 
 }  // namespace rot::menu

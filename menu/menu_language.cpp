@@ -28,8 +28,11 @@ void MenuSocketIO::changeLanguage(std::string_view newLang) {
         log::warning("menu: no language \"" + std::string(newLang) + "\"");
         return;
     }
-    if (GameObject* canvas = objects_.canvas.get())
+    if (GameObject* canvas = objects_.canvas.get()) {
         game::applyCaptions(*canvas, switchedCaptions(), game::languageOf(newLang));
+        for (auto& w : windows_)
+            game::applyCaptions(*canvas, w->captions(), game::languageOf(newLang));
+    }
     settings_->setString(kLangKey, newLang);
     setInteractable(objects_.enButton, newLang != "EN");
     setInteractable(objects_.ruButton, newLang != "RU");

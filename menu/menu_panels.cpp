@@ -31,10 +31,9 @@ void MenuSocketIO::popup(std::string_view title, std::string_view text) {
 void MenuSocketIO::MenuOpenPage(std::string_view page) {
     show(objects_.MenuPanel2, false);
     show(objects_.MenuPanel3, false);
-    if (page != "play" && page != "settings") return;
-    show(page == "play" ? objects_.MenuPanel2 : objects_.MenuPanel3, true);
-    show(objects_.keyHidderObj1, true);
-    show(objects_.keyHidderObj2, true);
+    if (page == "play" || page == "settings")
+        show(page == "play" ? objects_.MenuPanel2 : objects_.MenuPanel3, true);
+    for (auto& w : windows_) w->pageOpened(page);
 }
 
 void MenuSocketIO::SetLayerRecursively(GameObject* object, int layer) {
@@ -126,6 +125,7 @@ void MenuSocketIO::bindButtons() {
         sendSupportMessage();
         playClickSound();
     });
+    for (auto& w : windows_) w->bindButtons();
 }
 
 void MenuSocketIO::bindLinks() {

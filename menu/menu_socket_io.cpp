@@ -122,6 +122,7 @@ void MenuSocketIO::readAccessKey() {
     playerToken = s.getString("userToken");
     log::addSecret(playerToken);
     if (s.getString("firstUserToken").empty()) s.setString("firstUserToken", playerToken);
+    log::addSecret(s.getString("firstUserToken"));
 }
 
 void MenuSocketIO::connectLobby() {
@@ -145,6 +146,7 @@ void MenuSocketIO::fixedUpdate() {
     popupWindowActivateTime -= dt;
     supportScrollStep(dt);
     if (pingStarted) lobbyTimeoutStep(dt);
+    for (auto& w : windows_) w->fixedStep(dt);
     targetTime -= dt;
     if (targetTime < 0) keepAliveTick();
 }
@@ -159,9 +161,7 @@ void MenuSocketIO::lobbyTimeoutStep(float dt) {
 }
 
 void MenuSocketIO::keepAliveTick() {
-    if (auto* mailPanel = objects_.mailResetProcessPanel.get();
-        mailPanel && mailPanel->activeSelf() && isConnected && socket)
-        socket->emit("syncMail", Json::object());
+    for (auto& w : windows_) w->keepAliveTick();
     targetTime = 1;
     ping1();
     auto* panel = objects_.badConnectionObj.get();
@@ -229,8 +229,33 @@ void MenuSocketIO::playClickSound() {
         if (auto* source = click->get<AudioSource>()) source->play();
 }
 
-void MenuSocketIO::buttonClicked(std::string_view, int64_t) {}
+void MenuSocketIO::buttonClicked(std::string_view task, int64_t id) {
+    for (auto& w : windows_)
+        if (w->buttonClicked(task, id)) return;
+}
 
-void MenuSocketIO::buttonClicked(std::string_view, std::string_view) {}
+void MenuSocketIO::buttonClicked(std::string_view task, std::string_view string) {
+    for (auto& w : windows_)
+        if (w->buttonClicked(task, string)) return;
+}
+
+// ---- windows ----
+
+MenuWindow& MenuSocketIO::addWindow(std::unique_ptr<MenuWindow> window) {
+    windows_.push_back(std::move(window));
+    return *windows_.back();
+}
+
+void MenuSocketIO::buildWindowViews() {
+    GameObject* root = objects_.canvas.get();
+    GameObject* loggedIn = objects_.showWhenLoggedIn.get();
+    GameObject* playPage = objects_.MenuPanel2.get();
+    if (!root || !loggedIn || !playPage) {
+        log::error("menu: the windows have no views to build into");
+        return;
+    }
+    const MenuViewPlaces places{*root, *loggedIn, *playPage};
+    for (auto& w : windows_) w->buildViews(places);
+}
 
 }  // namespace rot::menu

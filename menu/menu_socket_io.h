@@ -4,6 +4,8 @@
 // panels, and on "Play!" asks for a game server and hands over to the game scene through the
 // settings. One per load of "Lobby"; its object carries the tag "TestSocket".
 //
+// Its windows (MenuWindow) add their panels, buttons, captions and lobby-event handlers.
+//
 // Files: this one (state, start-up, fixed step, requests), menu_events.cpp (lobby events),
 // menu_panels.cpp (pages, panels, buttons), menu_language.cpp (language, support, links).
 #pragma once
@@ -12,9 +14,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/build_settings.h"
 #include "game/components/menu_rows.h"
+#include "menu/menu_window.h"
 #include "menu/views/menu_objects.h"
 #include "platform/audio/audio_source.h"
 #include "platform/base/json.h"
@@ -45,6 +49,16 @@ class MenuSocketIO : public game::MenuRowDispatcher {
     void setObjects(MenuObjects objects) { objects_ = std::move(objects); }
     const MenuObjects& objects() const { return objects_; }
     const BuildSettings& buildSettings() const { return build_; }
+    MenuWindow& addWindow(std::unique_ptr<MenuWindow> window);
+    // Builds every window's panels into the menu's views (after setObjects).
+    void buildWindowViews();
+    // The window of this type, or nullptr.
+    template <class W>
+    W* window() const {
+        for (const auto& w : windows_)
+            if (auto* found = dynamic_cast<W*>(w.get())) return found;
+        return nullptr;
+    }
 
     // ---- services ----
     SettingsStore& settings() const { return *settings_; }
@@ -68,7 +82,7 @@ class MenuSocketIO : public game::MenuRowDispatcher {
     // Loads a scene unless this controller already started one; returns whether it did.
     bool loadScene(std::string_view scene);
     void playClickSound() override;
-    // The list-row dispatcher: the server list's and the key list's rows land with their windows.
+    // The list-row dispatcher: each task goes to the window that knows it; others do nothing.
     void buttonClicked(std::string_view task, int64_t id) override;
     void buttonClicked(std::string_view task, std::string_view string) override;
     int clickSoundCount() const { return clickSounds_; }
@@ -145,9 +159,6 @@ class MenuSocketIO : public game::MenuRowDispatcher {
     // Events whose panels are not built yet: taken and left alone.
     void regions(const Json* data);
     void playerView(const Json* data);
-    void profile(const Json* data);
-    void popupFromServer(const Json* data);
-    void mailJson(const Json* data);
 
     void setCaption(std::string_view element, std::string_view text);
 
@@ -161,6 +172,7 @@ class MenuSocketIO : public game::MenuRowDispatcher {
     std::unique_ptr<LinkOpener> ownLinkOpener_;
     BuildSettings build_;
     MenuObjects objects_;
+    std::vector<std::unique_ptr<MenuWindow>> windows_;
     Handle<AudioSource> music_;
     int clickSounds_ = 0;
 };

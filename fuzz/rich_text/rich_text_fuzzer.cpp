@@ -2,8 +2,9 @@
 //
 // Checked: the runs hold the input's characters in order with only recognised tags removed, none
 // empty, neighbours in different styles, sizes in range and colours in 0..1; text without '<'
-// comes back whole; the layout of the runs (wrapped and not) holds finite positions and glyph runs
-// of valid UTF-8 without line breaks or code points the font lacks.
+// comes back whole, and so does any text marked up as literal; the layout of the runs (wrapped and
+// not) holds finite positions and glyph runs of valid UTF-8 without line breaks or code points the
+// font lacks.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -83,6 +84,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         ROT_FUZZ_CHECK(joined == text, text);
         ROT_FUZZ_CHECK(runs.size() <= 1 && (runs.empty() || runs[0].style == base), text);
     }
+    // Text marked up as literal (player text among tags) comes back exactly as written.
+    std::string literal;
+    for (const TextRun& r : parseRichText(literalRichText(text), base)) literal += r.text;
+    ROT_FUZZ_CHECK(literal == text, text);
     checkLayout(runs, {}, text);
     checkLayout(runs, {.width = 120, .height = 40, .hAlign = HAlign::Center, .wrap = true}, text);
     return 0;

@@ -18,7 +18,6 @@ struct MenuObjects {
     ObjectHandle loadingScreenObj;
     ObjectHandle showWhenLoggedIn;  // `_showWhenLoggedIn`
     ObjectHandle MenuPanel2, MenuPanel3;
-    ObjectHandle keyHidderObj1, keyHidderObj2;
     ObjectHandle searchButton, settingsButton, backToMenu;
     Handle<BeautyButton> searchButtonScript;
     ObjectHandle enButton, ruButton;
@@ -37,7 +36,6 @@ struct MenuObjects {
     Handle<ui::InputField> supportMessagesInputField;
     // filled by the panels that own them; empty until then
     ObjectHandle RegionsPanel;
-    ObjectHandle mailResetProcessPanel;
     // sounds
     ObjectHandle ClickSound;
 };

@@ -2,6 +2,7 @@
 #include "menu/beauty_button.h"
 #include "menu/captions.h"
 #include "menu/views/menu_objects.h"
+#include "menu/views/menu_view_kit.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/ui/ui_builder.h"
@@ -13,33 +14,6 @@ namespace {
 using ui::Align;
 using ui::Anchor;
 using ui::at;
-
-const Color kBackdrop{0.08f, 0.10f, 0.09f, 1};
-const Color kPanel{0.13f, 0.16f, 0.15f, 0.96f};
-const Color kShade{0, 0, 0, 0.6f};
-const Color kAccent{0.58f, 0.44f, 0.09f, 1};
-
-// A button whose caption object carries the given name (the language switch finds it by name).
-GameObject& titledButton(GameObject& parent, std::string name, std::string captionName,
-                         const ui::Placement& placement, int fontSize = 32) {
-    ui::Button& b = ui::button(parent, std::move(name), "", {}, placement, fontSize);
-    if (GameObject* caption = b.gameObject().find("Caption"))
-        caption->setName(std::move(captionName));
-    return b.gameObject();
-}
-
-GameObject& plainButton(GameObject& parent, std::string name, std::string caption,
-                        const ui::Placement& placement, int fontSize = 32) {
-    return ui::button(parent, std::move(name), std::move(caption), {}, placement, fontSize)
-        .gameObject();
-}
-
-// A centred window with a dark shade behind it that covers the screen.
-GameObject& window(GameObject& parent, std::string name, Vec2 size) {
-    GameObject& shade = ui::panel(parent, std::move(name), ui::fill(), kShade);
-    ui::panel(shade, "Window", at(Anchor::Center, {0, 0}, size), kPanel);
-    return shade;
-}
 
 void buildPlayPage(GameObject& group, MenuObjects& o) {
     GameObject& page = ui::panel(group, "MenuPanel2", ui::fill());
@@ -191,6 +165,26 @@ void buildPolicy(GameObject& root, MenuObjects& o) {
 
 }  // namespace
 
+GameObject& titledButton(GameObject& parent, std::string name, std::string captionName,
+                         const ui::Placement& placement, int fontSize) {
+    ui::Button& b = ui::button(parent, std::move(name), "", {}, placement, fontSize);
+    if (GameObject* caption = b.gameObject().find("Caption"))
+        caption->setName(std::move(captionName));
+    return b.gameObject();
+}
+
+GameObject& plainButton(GameObject& parent, std::string name, std::string caption,
+                        const ui::Placement& placement, int fontSize) {
+    return ui::button(parent, std::move(name), std::move(caption), {}, placement, fontSize)
+        .gameObject();
+}
+
+GameObject& window(GameObject& parent, std::string name, Vec2 size) {
+    GameObject& shade = ui::panel(parent, std::move(name), ui::fill(), kShade);
+    ui::panel(shade, "Window", at(Anchor::Center, {0, 0}, size), kPanel);
+    return shade;
+}
+
 MenuObjects buildMenuViews(Engine& engine) {
     MenuObjects o;
     GameObject& root = ui::canvas(engine, "MenuCanvas");
@@ -201,10 +195,6 @@ MenuObjects buildMenuViews(Engine& engine) {
     o.showWhenLoggedIn = group.handle();
     buildPlayPage(group, o);
     buildSettingsPage(group, o);
-    o.keyHidderObj1 =
-        ui::panel(group, "keyHidderObj1", at(Anchor::BottomLeft, {40, 240}, {10, 10})).handle();
-    o.keyHidderObj2 =
-        ui::panel(group, "keyHidderObj2", at(Anchor::BottomLeft, {40, 260}, {10, 10})).handle();
     buildSupportWindow(group, o);
 
     buildUpdatePanels(root, o);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace rot {
 namespace {
@@ -115,6 +116,28 @@ std::string percentEncodeUtf8(std::string_view utf8) {
         }
     }
     return out;
+}
+
+std::string toValidUtf8(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        const Decoded d = decodeOne(text, i);
+        if (d.valid)
+            out.append(text.substr(i, d.length));
+        else
+            appendUtf8(out, kReplacement);
+        i += d.length;
+    }
+    return out;
+}
+
+std::string utf8Suffix(std::string_view utf8, size_t count) {
+    if (count == 0) return {};
+    std::vector<size_t> starts;
+    for (size_t i = 0; i < utf8.size(); i += decodeOne(utf8, i).length) starts.push_back(i);
+    if (starts.size() <= count) return std::string(utf8);
+    return std::string(utf8.substr(starts[starts.size() - count]));
 }
 
 bool isValidUtf8(std::string_view text) {

@@ -21,6 +21,12 @@ size_t codePointCount(std::string_view utf8);
 // else as %XX with upper-case hex; a space is "%20". Invalid UTF-8 is encoded as U+FFFD.
 std::string percentEncodeUtf8(std::string_view utf8);
 
+// The text with every invalid sequence replaced by U+FFFD, as a UTF-16 decoder would read it.
+std::string toValidUtf8(std::string_view text);
+
+// The last `count` code points of a text (all of it when shorter).
+std::string utf8Suffix(std::string_view utf8, size_t count);
+
 // True when the bytes are well-formed UTF-8 (no overlong forms, surrogates, values past U+10FFFF
 // or cut sequences).
 bool isValidUtf8(std::string_view text);

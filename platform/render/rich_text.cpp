@@ -12,6 +12,8 @@ namespace {
 // Longest tag body looked at; a '>' farther away makes the '<' plain text.
 constexpr size_t kMaxTagLength = 64;
 
+constexpr std::string_view kNoParseEnd = "</noparse>";
+
 char lower(char c) {
     return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
 }
@@ -74,6 +76,10 @@ class Parser {
     std::vector<TextRun> run(std::string_view text) {
         size_t i = 0;
         while (i < text.size()) {
+            if (literal_) {
+                i = takeLiteral(text, i);
+                continue;
+            }
             if (text[i] == '<' && tryTag(text, i)) continue;
             pending_.push_back(text[i]);
             ++i;
@@ -114,7 +120,21 @@ class Parser {
         return true;
     }
 
+    // Inside <noparse>: everything up to the next </noparse> (any case) is text.
+    size_t takeLiteral(std::string_view text, size_t i) {
+        size_t end = i;
+        while (end < text.size() && !startsWithIgnoreCase(text.substr(end), kNoParseEnd)) ++end;
+        pending_.append(text.substr(i, end - i));
+        if (end == text.size()) return end;
+        literal_ = false;
+        return end + kNoParseEnd.size();
+    }
+
     bool apply(std::string_view body) {
+        if (equalsIgnoreCase(body, "noparse")) {
+            literal_ = true;
+            return true;
+        }
         if (equalsIgnoreCase(body, "b")) return change([&] { ++bold_; });
         if (equalsIgnoreCase(body, "i")) return change([&] { ++italic_; });
         if (equalsIgnoreCase(body, "/b")) return bold_ > 0 && change([&] { --bold_; });
@@ -146,6 +166,7 @@ class Parser {
     std::vector<int> sizes_;
     int bold_ = 0;
     int italic_ = 0;
+    bool literal_ = false;
     std::string pending_;
     std::vector<TextRun> runs_;
 };
@@ -168,6 +189,23 @@ std::optional<Color> parseColorValue(std::string_view value) {
     for (const NamedColor& c : kNamedColors)
         if (equalsIgnoreCase(value, c.name)) return Color::fromRgba8(c.r, c.g, c.b);
     return std::nullopt;
+}
+
+std::string literalRichText(std::string_view text) {
+    std::string out = "<noparse>";
+    size_t i = 0;
+    while (i < text.size()) {
+        if (startsWithIgnoreCase(text.substr(i), kNoParseEnd)) {
+            // Ends the literal run after the '<', so the rest of the tag is text of the next run.
+            out += "<</noparse><noparse>";
+            ++i;
+            continue;
+        }
+        out.push_back(text[i]);
+        ++i;
+    }
+    out += "</noparse>";
+    return out;
 }
 
 std::vector<TextRun> parseRichText(std::string_view utf8, RichStyle base) {

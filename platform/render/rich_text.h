@@ -1,4 +1,5 @@
-// The rich-text subset of labels: <color=...>, <size=N>, <b>, <i> and their closing tags.
+// The rich-text subset of labels: <color=...>, <size=N>, <b>, <i> and their closing tags, and
+// <noparse>...</noparse>, whose content is text whatever it holds.
 //
 // Colours are #RRGGBB, #RRGGBBAA or a name (red, green, blue, yellow, orange, white, black,
 // grey/gray, cyan, magenta, purple, brown, lime; any letter case). Tags nest and may be adjacent.
@@ -36,6 +37,9 @@ struct TextRun {
 // Splits marked-up UTF-8 text into runs, starting from `base`. Neighbouring runs of the same style
 // are merged; empty runs are not produced.
 std::vector<TextRun> parseRichText(std::string_view utf8, RichStyle base);
+
+// Marks up a text so that it draws as written inside rich text (player text shown among tags).
+std::string literalRichText(std::string_view text);
 
 // Reads a colour value as a <color=...> tag accepts it; nullopt when it is not one.
 std::optional<Color> parseColorValue(std::string_view value);

@@ -23,10 +23,15 @@ void InputField::setText(std::string text) {
     onValueChanged.invoke(text_);
 }
 
+void InputField::setMasked(bool masked) {
+    masked_ = masked;
+    refresh();
+}
+
 void InputField::refresh() {
     if (Label* l = textComponent.get()) {
         l->setRichText(false);  // player-typed text is shown as typed
-        l->setText(text_);
+        l->setText(masked_ ? std::string(codePointCount(text_), '*') : text_);
     }
     if (Label* p = placeholder.get()) p->gameObject().setActive(text_.empty());
 }

@@ -26,6 +26,9 @@ class InputField : public Component, public SelectHandler, public PointerDownHan
     // At most this many code points; 0: no limit. Lowering it does not cut text already there.
     int characterLimit = 0;
     bool interactable = true;
+    // A secret's field (a password, a key): it shows one '*' per code point, never the text.
+    bool masked() const { return masked_; }
+    void setMasked(bool masked);
 
     UiEvent<const std::string&> onValueChanged;
     UiEvent<const std::string&> onSubmit;
@@ -57,6 +60,7 @@ class InputField : public Component, public SelectHandler, public PointerDownHan
 
     std::string text_;
     bool focused_ = false;
+    bool masked_ = false;
 };
 
 }  // namespace rot::ui

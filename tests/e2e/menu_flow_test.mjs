@@ -52,9 +52,11 @@ try {
     serverArgs: ["--lobby-port", "3003"],
     args: ["--headless", "--data-dir", "{dataDir}",
       "--build", `lobbyHost=127.0.0.1:${await closedPort()}`,
-      "--input-script", "{inputScript}", "--quit-after", "20"],
-    inputScript: "5 click policyAccept\n5.5 click searchButton\n6 click Sector1Button\n10 quit\n",
-    timeoutMs: 28000,
+      "--input-script", "{inputScript}", "--quit-after", "26"],
+    // The quit leaves 8 s for the hand-over: under the thread sanitizer on a busy machine 4 s
+    // were not always enough.
+    inputScript: "5 click policyAccept\n5.5 click searchButton\n6 click Sector1Button\n14 quit\n",
+    timeoutMs: 34000,
   });
   assert.equal(fresh.timedOut, false, "the client did not quit");
   assert.equal(fresh.exitCode, 0, fresh.stderr);
@@ -79,9 +81,9 @@ try {
     dataDir,
     tls: true,
     args: ["--headless", "--data-dir", "{dataDir}", "--build", "lobbyHost=127.0.0.1:{lobbyTlsPort}",
-      "--ca-file", "{caFile}", "--input-script", "{inputScript}", "--quit-after", "15"],
-    inputScript: "1.5 click searchButton\n3 click Sector1Button\n6 quit\n",
-    timeoutMs: 20000,
+      "--ca-file", "{caFile}", "--input-script", "{inputScript}", "--quit-after", "19"],
+    inputScript: "1.5 click searchButton\n3 click Sector1Button\n10 quit\n",
+    timeoutMs: 24000,
   });
   assert.equal(again.timedOut, false, "the client did not quit");
   assert.equal(again.exitCode, 0, again.stderr);

@@ -1,9 +1,12 @@
 // Writes the README's pictures into docs/screenshots/ (not a test): the sectors panel, the menu's
-// main page after login and the game scene among the dev server's walking players, in English and
-// Russian, from the real client against the local servers.
+// main page after login, the account's pages, e-mail panels, saved keys and confirm window, and the
+// game scene among the dev server's walking players, in English and Russian, from the real client
+// against the local servers.
 //   ROTLAN_BINARY=build/asan/app/rotlan node tests/e2e/screenshots.mjs
 import fs from "node:fs";
+import os from "node:os";
 import path from "node:path";
+import { loginFlow, mailFlow, savedListFlow, savedKeysFile, KEYS } from "./account_flows.mjs";
 import { repoRoot, runScenario, screenshotFolder } from "./run_scenario.mjs";
 
 const out = screenshotFolder();
@@ -27,6 +30,25 @@ for (const lang of ["EN", "RU"]) {
     inputScript: `1.5 click policyAccept\n2.5 shot ${file("menu")}\n3.5 quit\n`,
   })]);
 }
+// The account, along the flows of the end-to-end tests; each picture is listed as it is taken.
+for (const lang of ["EN", "RU"]) {
+  const taken = [];
+  const shot = (name) => {
+    const file = path.join(out, `${name}-${lang.toLowerCase()}.png`);
+    taken.push(file);
+    return file;
+  };
+  const listDir = fs.mkdtempSync(path.join(os.tmpdir(), "rotlan-shots-keys-"));
+  fs.mkdirSync(path.join(listDir, "saved-games"), { mode: 0o700 });
+  fs.writeFileSync(savedKeysFile(listDir), `${KEYS.savedA},${KEYS.current},12345,`, { mode: 0o600 });
+  for (const makeFlow of [loginFlow, mailFlow]) {
+    const flow = makeFlow({ lang, shot });
+    shots.push([taken.splice(0), runScenario(flow)]);
+  }
+  const list = savedListFlow({ lang, shot });
+  shots.push([taken.splice(0), runScenario({ ...list, dataDir: listDir })
+    .finally(() => fs.rmSync(listDir, { recursive: true, force: true }))]);
+}
 // Admitted to a sector among the walkers, once the admission cover has faded (2.5 s), in both
 // languages.
 for (const lang of ["EN", "RU"]) {
@@ -41,11 +63,13 @@ for (const lang of ["EN", "RU"]) {
   })]);
 }
 let failed = false;
-for (const [file, run] of shots) {
+for (const [fileOrFiles, run] of shots) {
   const result = await run;
-  const ok = result.exitCode === 0 && fs.existsSync(file);
-  failed ||= !ok;
-  console.log(`${ok ? "wrote" : "FAILED"} ${path.relative(repoRoot, file)}`);
-  if (!ok) console.error(result.stderr);
+  for (const file of [fileOrFiles].flat()) {
+    const ok = result.exitCode === 0 && fs.existsSync(file);
+    failed ||= !ok;
+    console.log(`${ok ? "wrote" : "FAILED"} ${path.relative(repoRoot, file)}`);
+    if (!ok) console.error(result.stderr);
+  }
 }
 process.exit(failed ? 1 : 0);

@@ -1,12 +1,14 @@
 // A headless menu scene: the engine with in-memory settings, a manual clock, a scripted lobby
-// socket, recording audio, a fixed device language and a link recorder. Frames are 0.02 s, one
-// fixed step each.
+// socket, recording audio, a fixed device language, a link recorder and a scripted sign-in and
+// saved-games service. Frames are 0.02 s, one fixed step each.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/build_settings.h"
@@ -22,6 +24,8 @@
 #include "platform/settings/memory_settings_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/graphics.h"
+#include "platform/ui/input_field.h"
+#include "tests/support/scripted_saved_games.h"
 #include "tests/support/scripted_socket_io.h"
 
 namespace rot::menu::testing {
@@ -45,6 +49,9 @@ class MenuSceneTest : public ::testing::Test {
             sockets.push_back(s.get());
             return s;
         }));
+        auto saves = std::make_unique<test::ScriptedSavedGames>();
+        savedGames = saves.get();
+        engine.provide<cloud::SavedGames>(engine.addSystem(std::move(saves)));
         registerMenuScene(engine);
         engine.registerScene("scene11", [](Engine& e) { e.create("GameScene"); });
     }
@@ -91,6 +98,24 @@ class MenuSceneTest : public ::testing::Test {
         ASSERT_NE(o->get<ui::Button>(), nullptr) << name;
         o->get<ui::Button>()->click();
     }
+    ui::InputField* field(std::string_view name) {
+        GameObject* o = obj(name);
+        return o ? o->get<ui::InputField>() : nullptr;
+    }
+    void type(std::string_view name, std::string text) {
+        ui::InputField* f = field(name);
+        ASSERT_NE(f, nullptr) << name;
+        f->setText(std::move(text));
+    }
+    std::string typed(std::string_view name) {
+        ui::InputField* f = field(name);
+        return f ? f->text() : "<missing>";
+    }
+    // The popup's title and text while it shows, else nothing.
+    std::optional<std::pair<std::string, std::string>> popup() {
+        if (!shown("popupPanel")) return std::nullopt;
+        return std::make_pair(text("popupTitle"), text("popupText"));
+    }
     void deliver(const std::string& event, Json data) {
         socket().inject(event, std::move(data));
         frame();
@@ -111,6 +136,7 @@ class MenuSceneTest : public ::testing::Test {
     RecordingLinkOpener links;
     BuildSettings build;
     RecordingAudioBackend* audioBackend = nullptr;
+    test::ScriptedSavedGames* savedGames = nullptr;
     std::vector<test::ScriptedSocketIo*> sockets;  // only the last is alive after a scene load
     Engine engine;
 };

@@ -71,5 +71,22 @@ TEST(Text, ReplaceAll) {
     EXPECT_EQ(replaceAll("xx", "x", ""), "");
 }
 
+TEST(Text, ValidUtf8AndSuffix) {
+    EXPECT_EQ(toValidUtf8("ключ,key"), "ключ,key");
+    EXPECT_EQ(toValidUtf8("a\xFF"
+                          "b"),
+              "a\xEF\xBF\xBD"
+              "b");
+    EXPECT_EQ(toValidUtf8("\xC0\xAF"), "\xEF\xBF\xBD\xEF\xBF\xBD");
+    EXPECT_EQ(toValidUtf8("x\xE2\x82"), "x\xEF\xBF\xBD");
+    EXPECT_TRUE(isValidUtf8(toValidUtf8("\xED\xA0\x80\xF4\x90\x80\x80")));
+
+    EXPECT_EQ(utf8Suffix("0123456789", 5), "56789");
+    EXPECT_EQ(utf8Suffix("абвгдеж", 3), "деж");
+    EXPECT_EQ(utf8Suffix("ab", 5), "ab");
+    EXPECT_EQ(utf8Suffix("abc", 0), "");
+    EXPECT_EQ(utf8Suffix("", 2), "");
+}
+
 }  // namespace
 }  // namespace rot

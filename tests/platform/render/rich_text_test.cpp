@@ -77,6 +77,11 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"crossed tags close by kind",
              "<b><i>x</b>y</i>",
              {{"x", with(kWhite, 20, true, true)}, {"y", with(kWhite, 20, false, true)}}},
+        Case{"noparse keeps tags as text",
+             "<color=red>a<noparse><b>x</b></noparse></color>",
+             {{"a<b>x</b>", with(kRed, 20, false, false)}}},
+        Case{"noparse never closed", "<noparse><i>x", {{"<i>x", kBase}}},
+        Case{"lone noparse close", "</noparse>x", {{"</noparse>x", kBase}}},
         Case{"breaks stay in the text",
              "a\n<b>b</b>",
              {{"a\n", kBase}, {"b", with(kWhite, 20, true, false)}}}),
@@ -96,6 +101,35 @@ TEST(RichText, BaseStyleCarriesThrough) {
     EXPECT_TRUE(runs[1].style.bold);
     EXPECT_TRUE(runs[1].style.italic);
     EXPECT_EQ(runs[1].style.color, base.color);
+}
+
+// Player text put among tags draws exactly as written and in the surrounding style, whatever it
+// holds, closing noparse tags included.
+TEST(RichText, LiteralTextDrawsAsWritten) {
+    std::mt19937 rng(99);
+    const std::string pieces[] = {"</noparse>", "</NoParse>", "<noparse>", "</color>",
+                                  "<b>",        "<",          ">",         "/",
+                                  "a",          "\xD0\x9F",   "\xFF",      "<color=red>"};
+    std::vector<std::string> texts = {"", "plain", "</noparse><color=red>x", "<</noparse>"};
+    for (int n = 0; n < 500; ++n) {
+        std::string t;
+        for (int k = static_cast<int>(rng() % 8); k > 0; --k)
+            t += pieces[rng() % std::size(pieces)];
+        texts.push_back(t);
+    }
+    for (const std::string& text : texts) {
+        const auto runs =
+            parseRichText("<color=orange>" + literalRichText(text) + "</color>z", kBase);
+        std::string drawn;
+        for (const TextRun& r : runs)
+            if (r.style == kBase) {
+                EXPECT_EQ(r.text, "z") << text;
+            } else {
+                drawn += r.text;
+                EXPECT_EQ(r.style, with(Color::fromRgba8(255, 165, 0), 20, false, false)) << text;
+            }
+        EXPECT_EQ(drawn, text);
+    }
 }
 
 // Random bytes biased toward markup characters must never crash, and never invent text.

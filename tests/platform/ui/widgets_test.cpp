@@ -80,6 +80,21 @@ TEST_F(Widgets, LabelTakesItsColourSizeAndWrapsInItsRect) {
     EXPECT_EQ(l.fontSize(), gfx::kMaxFontSize);
 }
 
+TEST_F(Widgets, MaskedInputFieldShowsOneStarPerCharacter) {
+    InputField& f = inputField(*root, "Pass", "", at(Anchor::BottomLeft, {100, 100}, {400, 60}));
+    f.setText("пароль1");
+    f.setMasked(true);
+    EXPECT_EQ(f.text(), "пароль1");
+    EXPECT_EQ(f.textComponent->text(), "*******");
+    clickAt(200, 130);
+    input->injectText("<b>");
+    frame();
+    EXPECT_EQ(f.text(), "пароль1<b>");
+    EXPECT_EQ(f.textComponent->text(), "**********");
+    f.setMasked(false);
+    EXPECT_EQ(f.textComponent->text(), "пароль1<b>");
+}
+
 TEST_F(Widgets, InputFieldKeepsTheLimitAndSubmitsOnEnter) {
     InputField& f =
         inputField(*root, "Nick", "Your name", at(Anchor::BottomLeft, {100, 100}, {400, 60}), 5);
