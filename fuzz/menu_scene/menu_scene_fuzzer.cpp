@@ -3,8 +3,9 @@
 // socket at start-up, so a new panel's handlers are reached as soon as it registers them.
 //
 // Checked after every frame, beyond scene_rig.h's checks: a frame that ran fixed steps moved the
-// controller's keep-alive timer (its step ran). Links the menu opens go to a recorder, never to the
-// system's opener.
+// controller's keep-alive timer (its step ran). The access key may change only to the non-empty
+// "token" of a "profile" of the same frame (the server logging the player into an account). Links
+// the menu opens go to a recorder, never to the system's opener.
 #include <memory>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "menu/device_services.h"
 #include "menu/menu_scene.h"
 #include "menu/menu_socket_io.h"
+#include "platform/base/json.h"
 #include "platform/core/engine.h"
 
 namespace {
@@ -73,6 +75,11 @@ class MenuSceneDriver final : public rot::fuzz::SceneDriver {
     rot::test::Harness& harness() override { return *harness_; }
     bool alive() override { return controllerObject_.get() != nullptr; }
     void beforeFrame() override { timer_ = menu_->targetTime; }
+    // A "profile" with a key logs the player into that account.
+    std::string grantedKey(const std::string& event, const rot::Json& data) override {
+        if (event != "profile" || !data.is_object()) return {};
+        return rot::getString(data, "token").value_or("");
+    }
     void afterFrame(long long steps, std::string_view where) override {
         ROT_FUZZ_CHECK(steps == 0 || menu_->targetTime != timer_, std::string(where));
     }

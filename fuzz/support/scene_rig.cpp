@@ -114,6 +114,7 @@ void SceneRun::run(const std::vector<SceneStep>& steps) {
                     fail("check failed: an exception left a confirm handler", e.what());
                 }
                 redirectInBatch_ = false;
+                grantedKeys_.clear();
                 checkAfterFrame(-1);
                 break;
             }
@@ -143,6 +144,8 @@ void SceneRun::boot() {
         return;
     }
     log::resetLimits();
+    // Each scene registers the keys it holds: none is left from an earlier input.
+    log::clearSecrets();
     driver_.boot(variant_);
     events_ = driver_.events();
     SceneVocabulary& v = vocabulary();
@@ -154,6 +157,7 @@ void SceneRun::boot() {
 void SceneRun::takeBaseline() {
     SettingsStore& s = driver_.harness().settings();
     key_ = s.getString("userToken");
+    keys_ = {key_};
     urlSrv_ = s.getString("urlSrv");
     ip_ = s.getString("ip");
     port_ = s.getInt("port");
@@ -166,12 +170,15 @@ void SceneRun::flushEvents() {
 void SceneRun::frame(double seconds) {
     Harness& h = driver_.harness();
     redirectInBatch_ = false;
+    grantedKeys_.clear();
     if (ScriptedSocketIo* socket = driver_.socket()) {
         for (auto& [name, text] : pending_) {
             if (name == "srvRdy") redirectInBatch_ = true;
             if (text.empty()) {
                 socket->injectNoData(name);
             } else if (std::optional<Json> data = parseJson(text)) {
+                if (std::string key = driver_.grantedKey(name, *data); !key.empty())
+                    grantedKeys_.push_back(std::move(key));
                 socket->inject(name, std::move(*data));
             }
             // Text that is no JSON never gets past the client's packet parser.
@@ -197,14 +204,23 @@ void SceneRun::checkAfterFrame(long long steps) {
     Harness& h = driver_.harness();
     const std::string where = "at step " + std::to_string(stepIndex_);
     SettingsStore& s = h.settings();
-    ROT_FUZZ_CHECK(s.getString("userToken") == key_, where);
+    if (const std::string key = s.getString("userToken"); key != key_) {
+        ROT_FUZZ_CHECK(
+            std::find(grantedKeys_.begin(), grantedKeys_.end(), key) != grantedKeys_.end(),
+            where + ": the access key changed");
+        key_ = key;
+        keys_.push_back(key);
+    }
     const std::string url = s.getString("urlSrv");
     if (url != urlSrv_ || s.getString("ip") != ip_ || s.getInt("port") != port_) {
         ROT_FUZZ_CHECK(redirectInBatch_, where + ": " + url);
         ROT_FUZZ_CHECK(isRedirectUrl(url), where + ": " + url);
     }
     for (const std::string& line : takeLogLines()) {
-        ROT_FUZZ_CHECK(key_.empty() || line.find(key_) == std::string::npos, where + ": " + line);
+        // Keys under four characters are not redacted by the log (too common to hide).
+        for (const std::string& key : keys_)
+            ROT_FUZZ_CHECK(key.size() < 4 || line.find(key) == std::string::npos,
+                           where + ": " + line);
         // The datagram dispatch and the routine runner catch what a handler throws, so that one
         // bad value ends no more than its handler; a throw is still a handler's fault.
         ROT_FUZZ_CHECK(!isCaughtThrow(line), where + ": " + line);

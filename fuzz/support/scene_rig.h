@@ -4,7 +4,8 @@
 //     handler throws into the catch of the datagram dispatch or of a routine;
 //   - the scene's fixed step still runs (each scene says how it tells);
 //   - every object's world position is finite;
-//   - the access key is the one the scene started with, and no log line holds it;
+//   - the access key is the one the scene started with or one an event of the frame handed over
+//     (the driver tells which), and no log line holds any of them;
 //   - "urlSrv", "ip" and "port" change only in a batch of events holding "srvRdy", and then
 //     "urlSrv" is a socket.io URL of a server host.
 // A failed check aborts (fuzz_support.h), so libFuzzer keeps the input.
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "fuzz/support/scene_input.h"
+#include "platform/base/json.h"
 #include "tests/support/harness.h"
 
 namespace rot::fuzz {
@@ -53,6 +55,8 @@ class SceneDriver {
     virtual bool pushDatagram(std::string) { return false; }
     // A confirm window of `type` holding `value`, accepted.
     virtual void acceptConfirm(const std::string&, const std::string&) {}
+    // The access key `event` with `data` hands over to the scene; "" when it hands over none.
+    virtual std::string grantedKey(const std::string&, const Json&) { return {}; }
 };
 
 // The scene-independent part of a run: settings invariants, the log watch, the walk over objects.
@@ -78,6 +82,8 @@ class SceneRun {
     size_t stepIndex_ = 0;
     std::vector<std::pair<std::string, std::string>> pending_;
     std::vector<std::string> events_;
+    std::vector<std::string> grantedKeys_;  // by the events of the last frame
+    std::vector<std::string> keys_;         // every access key the scene held
     std::string key_, urlSrv_, ip_;
     int32_t port_ = 0;
 };
