@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/rank_pictures.h"
 #include "platform/core/engine.h"
 #include "platform/physics/box_collider2d.h"
 #include "platform/physics/circle_collider2d.h"
@@ -70,7 +71,7 @@ void buildNamePlate(Engine& engine, GameObject& player, Player_control3& pc) {
     sprite(icon, "", {0.28f, 0.28f});
     pc.rankIcon = icon.handle();
     icon.setActive(false);
-    for (int n = 1; n <= 29; ++n) pc.ranksSprites.push_back("rank" + std::to_string(n));
+    for (int n = 1; n <= game::kRankPictures; ++n) pc.ranksSprites.push_back(game::rankPicture(n));
     GameObject& legend = child(engine, player, "legendRankObj", {0.98f, 0.85f, -0.5f});
     pc.legendRankObj = legend.handle();
     pc.LegendRank = &label(legend, 0.007f);
@@ -197,7 +198,8 @@ GameObject& buildAvatar(Engine& engine, const AvatarLook& look) {
 
     buildFigure(engine, player, pc);
 
-    GameObject& touch = child(engine, player, "BoxCollider", {0, 0, 0});
+    // Nearer the camera than the hit circle, so a point query on the avatar finds the box.
+    GameObject& touch = child(engine, player, "BoxCollider", {0, 0, -0.01f});
     BoxCollider2D& box = touch.add<BoxCollider2D>();
     box.setSize({0.6f, 0.9f});
     box.setOffset({0, 0.15f});
