@@ -16,6 +16,7 @@
 #include "menu/menu_scene.h"
 #include "menu/menu_socket_io.h"
 #include "platform/base/json.h"
+#include "platform/base/link_opener.h"
 #include "platform/core/engine.h"
 
 namespace {
@@ -45,11 +46,11 @@ class MenuSceneDriver final : public rot::fuzz::SceneDriver {
         harness_ = std::make_unique<rot::test::Harness>();
         const Variant& v = kVariants[variant];
         device_.set(v.device);
-        links_ = rot::menu::RecordingLinkOpener{};
+        links_ = rot::RecordingLinkOpener{};
         rot::Engine& engine = harness_->engine();
         engine.provide<rot::BuildSettings>(build_);
         engine.provide<rot::menu::DeviceLanguage>(device_);
-        engine.provide<rot::menu::LinkOpener>(links_);
+        engine.provide<rot::LinkOpener>(links_);
         rot::registerMenuScene(engine);
         engine.registerScene("scene11", [](rot::Engine& e) { e.create("GameScene"); });
 
@@ -88,7 +89,7 @@ class MenuSceneDriver final : public rot::fuzz::SceneDriver {
     std::unique_ptr<rot::test::Harness> harness_;
     rot::BuildSettings build_;
     rot::menu::FixedDeviceLanguage device_;
-    rot::menu::RecordingLinkOpener links_;
+    rot::RecordingLinkOpener links_;
     rot::menu::MenuSocketIO* menu_ = nullptr;
     rot::ObjectHandle controllerObject_;
     float timer_ = 0;
