@@ -103,8 +103,8 @@ TEST_F(ConfirmWindowTest, EveryTypeSendsExactlyItsRequest) {
         {"addMoneyToClan", "0", {R"(t{"t":"addMoneyToClan500"})"}, {}},
         {"acceptChatRules", "", {}, {}},
         {"reportPlayer", "77", {}, {"reportPlayer 77"}},
-        {"craftItem", "12", {}, {"craftItem 12"}},
-        {"buyItem", "13", {}, {"buyItem 13"}},
+        {"craftItem", "12", {R"(craftItem{"id":12,"a":5})"}, {"craftItem 12"}},
+        {"buyItem", "13", {R"(buyItem{"id":13,"a":5})"}, {"buyItem 13"}},
         {"setLeaderCancel", "0", {R"(setLeaderCancel{"id":0})"}, {}},
         {"removeClanMember", "-42", {R"(removeClanMember{"id":-42})"}, {}},
         {"MainMenu", "3", {R"(MainMenu{"id":3})"}, {}},  // types compare exactly
