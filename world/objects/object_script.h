@@ -9,6 +9,11 @@
 
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
+#include "world/objects/house_builder.h"
+
+namespace rot::game {
+class TestSocketIO;
+}
 
 namespace rot::world {
 
@@ -27,6 +32,12 @@ class objectScript : public Component {
     void setVisual(GameObject& object, std::string_view madeFor);
     // The visual was pooled or destroyed: the container no longer holds it.
     void dropVisual();
+    // Hands a house tile's state text to the HouseBuilder of the visual (looked up once).
+    void activate(game::TestSocketIO* controller, std::string_view text);
+
+  private:
+    Handle<HouseBuilder> houseBuilder_;
+    bool houseBuilderFound_ = false;
 };
 
 }  // namespace rot::world
