@@ -76,24 +76,24 @@ void CraftWindow::buildViews(GameObject& panels) {
             .handle();
 
     GameObject& craft =
-        ui::panel(panels, "CraftPanel", at(Anchor::Center, {0, 20}, {1600, 900}), kWindow);
+        ui::panel(panels, "CraftPanel", at(Anchor::Center, {0, 110}, {1600, 780}), kWindow);
     CraftPanel = craft.handle();
     ui::label(craft, "craftTitleText", "Создание предметов", 40, Align::Center,
-              at(Anchor::Top, {0, -20}, {700, 60}))
+              at(Anchor::Top, {0, -12}, {700, 60}))
         .color = kCaption;
 
     // The tabs: the button is its own painted object; its second child is the caption.
     GameObject& tab1 =
-        game::tabButton(craft, "CraftCat1Obj", "", at(Anchor::TopLeft, {30, -90}, {300, 70}));
+        game::tabButton(craft, "CraftCat1Obj", "", at(Anchor::TopLeft, {30, -78}, {300, 70}));
     GameObject& tab2 =
-        game::tabButton(craft, "CraftCat2Obj", "", at(Anchor::TopLeft, {345, -90}, {300, 70}));
+        game::tabButton(craft, "CraftCat2Obj", "", at(Anchor::TopLeft, {345, -78}, {300, 70}));
     CraftCat1Obj = CraftCat1 = tab1.handle();
     CraftCat2Obj = CraftCat2 = tab2.handle();
 
     // The grid: the cells over their backgrounds, each background's first child the empty picture.
     const float gridW = kColumns * kCellSize + (kColumns - 1) * kGap;
     const float gridH = 5 * kCellSize + 4 * kGap;
-    const ui::Placement gridPlace = at(Anchor::TopLeft, {30, -180}, {gridW, gridH});
+    const ui::Placement gridPlace = at(Anchor::TopLeft, {30, -160}, {gridW, gridH});
     GameObject& backs = grid(craft, "CraftListBackground", gridPlace);
     CraftListBackground = backs.handle();
     GameObject& cells = grid(craft, "CraftList", gridPlace);
@@ -110,7 +110,7 @@ void CraftWindow::buildViews(GameObject& panels) {
 
     // The details of the chosen recipe, right of the grid.
     GameObject& details =
-        ui::panel(craft, "CraftCraftRecipe", at(Anchor::TopRight, {-30, -90}, {560, 780}), kArea);
+        ui::panel(craft, "CraftCraftRecipe", at(Anchor::TopRight, {-30, -78}, {560, 680}), kArea);
     CraftCraftRecipe = details.handle();
     resultCell =
         displayCell(details, "new_slot", at(Anchor::TopLeft, {20, -20}, {kCellSize, kCellSize}));
@@ -120,11 +120,11 @@ void CraftWindow::buildViews(GameObject& panels) {
                                .handle();
     CraftCraftRecipeDescription =
         ui::label(details, "CraftCraftRecipeDescription", "", 24, Align::TopLeft,
-                  at(Anchor::TopLeft, {20, -150}, {520, 190}))
+                  at(Anchor::TopLeft, {20, -150}, {520, 150}))
             .gameObject()
             .handle();
     GameObject& resources = ui::panel(details, "CraftCraftRecipeRecipeList",
-                                      at(Anchor::TopLeft, {20, -350}, {520, 160}));
+                                      at(Anchor::TopLeft, {20, -310}, {520, 140}));
     CraftCraftRecipeRecipeList = resources.handle();
     for (int k = 0; k < kResourceCells; ++k)
         resourceCells[k] = displayCell(
@@ -133,14 +133,14 @@ void CraftWindow::buildViews(GameObject& panels) {
 
     // Two blocks shown from rank 3 on (their content belongs to the window's art).
     craftOptional1 =
-        ui::panel(details, "craftOptional1", at(Anchor::TopLeft, {20, -520}, {250, 6}), kButton)
+        ui::panel(details, "craftOptional1", at(Anchor::TopLeft, {20, -438}, {250, 6}), kButton)
             .handle();
     craftOptional2 =
-        ui::panel(details, "craftOptional2", at(Anchor::TopRight, {-20, -520}, {250, 6}), kButton)
+        ui::panel(details, "craftOptional2", at(Anchor::TopRight, {-20, -438}, {250, 6}), kButton)
             .handle();
 
     GameObject& amount =
-        ui::panel(details, "craftAmountObj", at(Anchor::TopLeft, {20, -545}, {520, 60}));
+        ui::panel(details, "craftAmountObj", at(Anchor::TopLeft, {20, -448}, {520, 56}));
     craftAmountObj = amount.handle();
     ui::label(amount, "craftAmountTitle", "x", 30, Align::Center,
               at(Anchor::Left, {0, 0}, {40, 60}));
@@ -151,26 +151,28 @@ void CraftWindow::buildViews(GameObject& panels) {
 
     CraftCreateButton =
         captionButton(details, "CraftCreateButton", "craftCreateButtonText", "Создать из ресурсов",
-                      at(Anchor::Bottom, {0, 110}, {520, 70}))
+                      at(Anchor::Bottom, {0, 100}, {520, 66}))
             .handle();
     GameObject& buy =
-        ui::panel(details, "CraftCraftRecipeBuy", at(Anchor::Bottom, {0, 20}, {520, 80}));
+        ui::panel(details, "CraftCraftRecipeBuy", at(Anchor::Bottom, {0, 14}, {520, 76}));
     CraftCraftRecipeBuy = buy.handle();
     ui::label(buy, "craftByGrimcoinText", "или", 28, Align::Center,
               at(Anchor::Left, {0, 0}, {80, 70}))
         .color = kCaption;
-    // The take button: its first child shows the price, the price icons follow.
-    ui::Button& take = ui::imageButton(details, "CraftCraftRecipeTake", "",
-                                       at(Anchor::Bottom, {40, 25}, {300, 70}), kButton);
-    CraftCraftRecipeTake = CraftTakeButton = take.gameObject().handle();
-    ui::label(take.gameObject(), "CraftTakePrice", "", 30, Align::Center, ui::fill(4)).color =
-        kCaption;
-    justBuyGem =
-        ui::image(take.gameObject(), "justBuyGem", "gemIcon", at(Anchor::Right, {-10, 0}, {48, 48}))
+    // The take block's button: its first child shows the price, the price icons follow, and
+    // the clickable part lies over them.
+    GameObject& take = ui::panel(details, "CraftCraftRecipeTake",
+                                 at(Anchor::Bottom, {40, 18}, {300, 68}), kButton);
+    CraftCraftRecipeTake = take.handle();
+    ui::label(take, "CraftTakePrice", "", 30, Align::Center, ui::fill(4)).color = kCaption;
+    justBuyGem = ui::image(take, "justBuyGem", "gemIcon", at(Anchor::Right, {-10, 0}, {48, 48}))
+                     .gameObject()
+                     .handle();
+    justBuyGrimcoin =
+        ui::image(take, "justBuyGrimcoin", "grimcoinIcon", at(Anchor::Right, {-10, 0}, {48, 48}))
             .gameObject()
             .handle();
-    justBuyGrimcoin = ui::image(take.gameObject(), "justBuyGrimcoin", "grimcoinIcon",
-                                at(Anchor::Right, {-10, 0}, {48, 48}))
+    CraftTakeButton = ui::imageButton(take, "CraftTakeButton", "", ui::fill(), Color{0, 0, 0, 0})
                           .gameObject()
                           .handle();
     game::show(CraftCraftRecipeBuy, false);

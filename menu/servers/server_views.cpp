@@ -144,6 +144,10 @@ void ServerList::buildViews(const MenuViewPlaces& places) {
     auto& cam = camera.add<Camera>();
     cam.orthographicSize = kPreviewCameraSize;
     cam.background = kBackdrop;
+    // The camera clears with the menu's backdrop colour, so the canvas's own backdrop steps aside
+    // for the world behind it.
+    if (GameObject* backdrop = places.root.find("Background"))
+        if (auto* image = backdrop->get<ui::Image>()) image->color.a = 0;
     GameObject* avatar = e.instantiate(std::string(game::kMenuPreviewTemplate));
     if (!avatar) return;
     // The centre of the character tab, from the canvas's 1920 x 1080 into world units.
