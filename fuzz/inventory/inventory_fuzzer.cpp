@@ -1,16 +1,17 @@
 // The item windows' server events in the running game scene: "inventory" (in the normal and the
-// classic mode), "ItemDescription" and "ItemDescription2". The input is one JSON text; a leading
-// "c" draws it in the classic mode.
+// classic mode), "ItemDescription", "ItemDescription2", "craftList" and "craftItemDetails". The
+// input is one JSON text; a leading "c" draws it in the classic mode.
 //
 // Checked: nothing a server sends renumbers a fixed cell, makes the partner's offer draggable or
 // selectable, or leaves the classic grid's list, count and cells apart; nothing is left on the
-// drag layer.
+// drag layer; the craft panel keeps its 40 recipe cells and 3 resource cells, display-only.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "fuzz/support/fuzz_support.h"
 #include "game/test_socket_io.h"
+#include "items/craft_window.h"
 #include "items/drag_and_drop.h"
 #include "items/inventory_window.h"
 #include "items/item_info_window.h"
@@ -28,6 +29,7 @@ struct Scene {
     rot::game::TestSocketIO* controller = nullptr;
     InventoryWindow* window = nullptr;
     rot::items::ItemInfoWindow* info = nullptr;
+    rot::items::CraftWindow* craft = nullptr;
 
     Scene() {
         rot::Engine& e = harness.engine();
@@ -38,6 +40,7 @@ struct Scene {
         controller->connection.pingStarted = false;
         window = controller->module<InventoryWindow>();
         info = controller->module<rot::items::ItemInfoWindow>();
+        craft = controller->module<rot::items::CraftWindow>();
     }
 };
 
@@ -80,6 +83,16 @@ void checkWindow(const InventoryWindow& w) {
     ROT_FUZZ_CHECK(!w.dragInProgress(), "a cell was left on the drag layer");
 }
 
+void checkCraft(const rot::items::CraftWindow& c) {
+    for (const auto& cell : c.recipeCells) {
+        ROT_FUZZ_CHECK(cell && !cell->dragAndDropEnabled(), "a recipe cell takes drags");
+        ROT_FUZZ_CHECK(cell->getSlotID() >= 0, "a recipe cell lost its number");
+    }
+    for (const auto& cell : c.resourceCells)
+        ROT_FUZZ_CHECK(cell && cell->getSlotID() == -1, "a resource cell took a number");
+    ROT_FUZZ_CHECK(c.resultCell && c.resultCell->getSlotID() == -1, "the result took a number");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -94,6 +107,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     checkWindow(*s.window);
     s.info->ItemDescriptionStruct(&*body);
     s.info->ItemDescriptionStructNew(&*body);
+    s.craft->craftList(&*body);
+    s.craft->craftItemDetails(&*body);
+    checkCraft(*s.craft);
     s.harness.frames(1);
     return 0;
 }
