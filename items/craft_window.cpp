@@ -73,10 +73,7 @@ void CraftWindow::bindButtons() {
     using game::onClick;
     game::TestSocketIO& c = controller();
     const auto withSound = [&c](std::function<void()> action) {
-        return [&c, action = std::move(action)] {
-            action();
-            c.playClickSound();
-        };
+        return c.withClickSound(std::move(action));
     };
     onClick(craftButton, withSound([this] {
                 openCraft();

@@ -87,10 +87,7 @@ void InventoryWindow::bindButtons() {
     game::TestSocketIO& c = controller();
     // Each plays the click sound last, unless said otherwise.
     const auto withSound = [&c](std::function<void()> action) {
-        return [&c, action = std::move(action)] {
-            action();
-            c.playClickSound();
-        };
+        return c.withClickSound(std::move(action));
     };
     onClick(OpenInventoryBagButton, withSound([this] { openInventory(); }));
     onClick(CloseInventoryButton, withSound([this] { HideInventory(); }));

@@ -3,9 +3,8 @@
 // panel with a recipe's details and its confirmation; the servers tab with the region pings, the
 // region chooser and the character tab with the preview.
 //   ROTLAN_BINARY=build/asan/app/rotlan node tests/e2e/crafting_screenshots.mjs
-import fs from "node:fs";
 import path from "node:path";
-import { repoRoot, runScenario, screenshotFolder } from "./run_scenario.mjs";
+import { reportPictures, runScenario, screenshotFolder } from "./run_scenario.mjs";
 import { serversFlow } from "./servers_flows.mjs";
 
 const out = screenshotFolder();
@@ -40,14 +39,4 @@ for (const lang of ["EN", "RU"]) {
     runScenario(serversFlow({ lang, shot: (name) => (name === "character-3" ? file("character")
       : ["servers", "regions"].includes(name) ? file(name) : null) }))]);
 }
-let failed = false;
-for (const [files, job] of jobs) {
-  const result = await job;
-  for (const f of files) {
-    const ok = result.exitCode === 0 && fs.existsSync(f);
-    failed ||= !ok;
-    console.log(`${ok ? "wrote" : "FAILED"} ${path.relative(repoRoot, f)}`);
-  }
-  if (result.exitCode !== 0) console.error(result.stderr);
-}
-process.exit(failed ? 1 : 0);
+await reportPictures(jobs);

@@ -66,6 +66,22 @@ function substitute(arg, vars) {
   return arg.replace(/\{(\w+)\}/g, (all, name) => (name in vars ? String(vars[name]) : all));
 }
 
+// For the scripts that write the README's pictures: awaits each [files, run] pair, says which
+// files were written, and ends the process with 1 when any is missing.
+export async function reportPictures(jobs) {
+  let failed = false;
+  for (const [files, job] of jobs) {
+    const result = await job;
+    for (const f of files) {
+      const ok = result.exitCode === 0 && fs.existsSync(f);
+      failed ||= !ok;
+      console.log(`${ok ? "wrote" : "FAILED"} ${path.relative(repoRoot, f)}`);
+    }
+    if (result.exitCode !== 0) console.error(result.stderr);
+  }
+  process.exit(failed ? 1 : 0);
+}
+
 // For the scripts that write the README's pictures: docs/screenshots/, made if missing; ends the
 // process with the reason when end-to-end runs cannot work here.
 export function screenshotFolder() {

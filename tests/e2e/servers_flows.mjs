@@ -4,6 +4,8 @@
 //
 // serversFlow({ lang, shot, scenario }) returns { tls, scenario, args, inputScript, timeoutMs };
 // shot(name) gives the file of a picture to take there, or null for none.
+import { script } from "./account_flows.mjs";
+
 export const KEY = "6A6A6A6A6A6A6A6A6A6A6A6A6A6A6A6A";
 
 export function serversFlow({ lang = "EN", shot = () => null, scenario = {} } = {}) {
@@ -21,15 +23,6 @@ export function serversFlow({ lang = "EN", shot = () => null, scenario = {} } = 
     [7.8, "shot character-3"],
     [8.0, "click searchButton"],
   ];
-  const lines = [];
-  for (const [at, action] of steps) {
-    if (action.startsWith("shot ")) {
-      const file = shot(action.slice(5));
-      if (file) lines.push(`${at} shot ${file}`);
-    } else {
-      lines.push(`${at} ${action}`);
-    }
-  }
   return {
     tls: true,
     scenario,
@@ -38,7 +31,7 @@ export function serversFlow({ lang = "EN", shot = () => null, scenario = {} } = 
       "--set", "region=RU",
       "--build", "lobbyHost=127.0.0.1:{lobbyTlsPort}", "--ca-file", "{caFile}",
       "--input-script", "{inputScript}", "--quit-after", "10"],
-    inputScript: lines.join("\n") + "\n",
+    inputScript: script(steps, shot),
     timeoutMs: 30000,
   };
 }
