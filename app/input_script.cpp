@@ -1,5 +1,6 @@
 #include "app/input_script.h"
 
+#include <cmath>
 #include <sstream>
 
 #include "platform/base/format.h"
@@ -23,6 +24,24 @@ std::optional<Key> keyNamed(const std::string& name) {
         if (name == n) return k;
     return std::nullopt;
 }
+
+// The finger the script's touches use.
+constexpr int kScriptFinger = 1;
+
+// "X Y" of a pointer action: two finite numbers.
+std::optional<Vec2> pointAt(const std::string& text) {
+    std::istringstream words(text);
+    std::string x, y, rest;
+    if (!(words >> x >> y) || (words >> rest)) return std::nullopt;
+    const std::optional<float> px = parseFloat(x), py = parseFloat(y);
+    if (!px || !py || !std::isfinite(*px) || !std::isfinite(*py)) return std::nullopt;
+    return Vec2{*px, *py};
+}
+
+bool isPointerVerb(const std::string& phase) {
+    return phase == "down" || phase == "move" || phase == "up";
+}
+
 // "TO [SECONDS]" of a drag line.
 bool readDrag(const std::string& rest, std::string* to, double* seconds) {
     std::istringstream words(rest);
@@ -80,7 +99,7 @@ std::optional<std::string> parseInputScript(const std::string& text,
             (a.verb == "drag" && !a.arg.empty() && readDrag(a.arg2, nullptr, nullptr)) ||
             (a.verb == "key" && keyNamed(a.arg) && (a.arg2 == "down" || a.arg2 == "up")) ||
             (a.verb == "text" && !a.arg.empty()) || (a.verb == "shot" && !a.arg.empty()) ||
-            a.verb == "quit";
+            (a.verb == "pointer" && isPointerVerb(a.arg) && pointAt(a.arg2)) || a.verb == "quit";
         if (!ok) return "line " + std::to_string(number) + ": cannot read \"" + line + "\"";
         out.push_back(std::move(a));
     }
@@ -139,6 +158,15 @@ void InputScriptSystem::beginFrame(Engine& engine) {
             log::info("input script: click " + a.arg);
         } else if (a.verb == "key") {
             input->injectKey(*keyNamed(a.arg), a.arg2 == "down");
+        } else if (a.verb == "pointer") {
+            const Vec2 at = *pointAt(a.arg2);
+            if (a.arg == "down")
+                input->injectPointerDown(kScriptFinger, at.x, at.y);
+            else if (a.arg == "move")
+                input->injectPointerMove(kScriptFinger, at.x, at.y);
+            else
+                input->injectPointerUp(kScriptFinger, at.x, at.y);
+            log::info("input script: pointer " + a.arg + " " + a.arg2);
         } else if (a.verb == "text") {
             input->injectText(a.arg + (a.arg2.empty() ? "" : " " + a.arg2));
         } else if (a.verb == "shot") {

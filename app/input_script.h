@@ -10,6 +10,9 @@
 // further "/k" or "/name" (NAME/3/icon).
 //   3 key W down|up      a key press or release
 //   3 text hello         typed text
+//   3 pointer down 340 510
+//                        a touch (finger 1) goes down, moves ("move") or goes up ("up") at a
+//                        window pixel, x right and y down (taps on the world go through it)
 //   4 shot FILE          a screenshot of the next frame
 //   9 quit               ends the program
 #pragma once
@@ -31,7 +34,7 @@ namespace rot::app {
 
 struct ScriptAction {
     double at = 0;
-    std::string verb;  // click, drag, key, text, shot, quit
+    std::string verb;  // click, drag, key, text, pointer, shot, quit
     std::string arg;
     std::string arg2;
 };

@@ -11,6 +11,7 @@
 // an emote, a damage text or a status bar. Walkers may leave and come back (leaving.mjs).
 import { Leaving } from "./leaving.mjs";
 import { recordValues } from "./records.mjs";
+import { standingPlayers, startStatus, statusDefaults } from "./status.mjs";
 
 const TICK_MS = 100;
 
@@ -24,6 +25,7 @@ const worldDefaults = {
   force: null,  // {"after": MS, "x": X, "y": Y}: a "force" in server units, MS after admission
   leave: null,     // {"everyMs", "awayMs"}: walkers leave one by one (leaving.mjs)
   leaveAll: null,  // {"afterMs", "awayMs"}: every walker leaves at once
+  ...statusDefaults,  // snapshots, notices and standing players (status.mjs)
 };
 
 // Full records carry every key; then id, x, y, with lW when the walker turned; an event record
@@ -143,6 +145,7 @@ class Session {
     this.tick = 0;
     this.udp = null;  // the client's UDP address once its handshake was answered
     this.timers = [];
+    this.status = null;
     this.leaving = new Leaving(this, this.options);
     this.admit(playerAdded);
   }
@@ -156,6 +159,7 @@ class Session {
     this.socket.emit("pd", this.pd());
     this.socket.emit("playersNearby", this.container(FULL_MASK, this.own));
     this.ownFull = false;
+    this.status = startStatus(this.socket, this.options, this.timers);
     const { force } = this.options;
     if (force) {
       this.timers.push(setTimeout(() => {
@@ -171,12 +175,16 @@ class Session {
   }
 
   stop() {
-    for (const t of this.timers) clearTimeout(t);
+    for (const t of this.timers) {
+      if (t && typeof t.stop === "function") t.stop();
+      else clearTimeout(t);
+    }
     this.world.sessions.delete(this);
   }
 
   // What the client sent on socket.io.
   received(event, data) {
+    this.status?.received(event, data);
     if (event === "pos" && data && Number.isFinite(data.x) && Number.isFinite(data.y)) {
       this.reported(data.x, data.y);
     } else if (event === "t" && data?.t === "gd") {
@@ -270,7 +278,8 @@ export class World {
     this.sessions = new Set();
     this.started = Date.now();
     this.walkers = Array.from({ length: Math.max(0, this.options.walkers) },
-      (_, k) => new Walker(k, this.options.start));
+      (_, k) => new Walker(k, this.options.start))
+      .concat(standingPlayers(this.options.standing, this.options.start, playerState));
     setInterval(() => this.step(), TICK_MS).unref();
   }
 

@@ -7,6 +7,7 @@
 // are those the record readers admitted: finite and within the world's range.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -37,6 +38,19 @@ class AvatarControl : public Component {
     virtual void setAnimation(std::string_view str, int lastWay) = 0;
     // Starts or stops the footsteps.
     virtual void playRun(bool isPlaying) = 0;
+    // The pickup sounds the server's notices ask for (a figure without sounds plays none).
+    virtual void moneySound() {}
+    virtual void artefactPickupSound() {}
+
+    // Who it shows: the name plate's text ("" without a plate), the player's and the clan's ids
+    // (-1: no clan) and the chat message it shows ("" when none).
+    virtual std::string nameplateText() const { return {}; }
+    virtual int64_t avatarPlayerId() const { return -1; }
+    virtual int64_t avatarClanId() const { return -1; }
+    virtual const std::string& shownChatText() const {
+        static const std::string none;
+        return none;
+    }
     // The avatar's container (the component sits on one of its children); its position is the
     // avatar's. Null for a component that was put on a scene root.
     GameObject* container() const { return gameObject().parent(); }

@@ -15,6 +15,13 @@ std::optional<int> ConfirmAction::id() const {
     return parsed;
 }
 
+std::optional<int64_t> ConfirmAction::playerId() const {
+    std::optional<int64_t> parsed = parseInt64(value);
+    if (!parsed)
+        log::warning("[confirm] \"" + std::string(type) + "\" not run: its value is not an id");
+    return parsed;
+}
+
 template <class Handler>
 bool EventBinder::admits(Entry<Handler>& entry, std::string_view kind, std::string_view key,
                          Share share) {

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -35,6 +36,9 @@ struct ConfirmAction {
     std::string_view value;
     // The value as a whole number; nullopt (with a warning line) when it is not one.
     std::optional<int> id() const;
+    // The value as a player or object id, exact to 64 bits; nullopt (with a warning line) when it
+    // is not one.
+    std::optional<int64_t> playerId() const;
 };
 using ConfirmHandler = std::function<void(const ConfirmAction& action)>;
 

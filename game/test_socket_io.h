@@ -46,6 +46,9 @@ class Routine;
 
 namespace rot::game {
 
+// The tag the game controller's object carries; sticks and drags find the controller by it.
+inline constexpr std::string_view kControllerTag = "TestSocket";
+
 class UdpLink;
 
 class TestSocketIO : public AvatarScene {
@@ -67,17 +70,20 @@ class TestSocketIO : public AvatarScene {
         std::atomic<bool> reconnectShow{false};
     };
     // The player's identity, the game mode and the world bounds. Writer: this controller
-    // ("playerAdded", "bounds", start-up).
+    // ("playerAdded", "bounds", start-up); adminValue: the HUD snapshot.
     struct Mode {
         bool isPlayerAdded = false;
         int64_t playerID = -1;  // ids are read exactly, up to 64 bits
         bool isClassic = false;
         bool isBedwars = false;
-        // Mirror whether classicNight and refForClassic11 are shown.
+        // Mirror whether classicNight and refForClassic11 are shown (the pocket snapshot also
+        // switches refForClassic11).
         bool classicNightBool = false;
         bool refForClassic11Bool = false;
         int minX = 50, minY = 50, maxX = 10000, maxY = 10000;
         int arenaLvl = 0;
+        // The moderation rank of the HUD snapshot's "root" (above 0: a moderator).
+        int adminValue = 0;
     };
     // The camera. Writer: this controller (start-up, classic mode); cameraOffsetMoving: the
     // movement input step.
@@ -128,10 +134,19 @@ class TestSocketIO : public AvatarScene {
         LocalizedTexts multiLang;
     };
     // Handles to panels that other modules build and the shared code addresses. Writer: the
-    // module that builds each (the social module the clan panel's holder; the others are not
-    // built yet); saveWindowType: the name window.
+    // module that builds each (the social module the clan panel's holder, the clan member actions
+    // its panel, the player actions window its window, the name window its refusal text);
+    // saveWindowType: the name window; InteractPlayerID and InteractPlayerNickname: the player
+    // actions window and the clan invitation panel it opens.
     struct Panels {
         ObjectHandle InteractWindow, clanInteractPanel, ClanPanel;
+        ObjectHandle ErrorNickname;
+        // The limited offer's panel: its holder, timer text and buy button (the pocket builds
+        // them, the offer window fills the panel).
+        ObjectHandle OfferDealPanel, OfferDealTimeLeft, OfferDealBuy;
+        // The player the actions window was last opened on (-1: none).
+        int64_t InteractPlayerID = -1;
+        std::string InteractPlayerNickname;
         ObjectHandle tutorialCraftButtonRef, tutorialCraftResourcesButtonRef;
         ObjectHandle tutorialTravelRef, tutorialTravel2Ref, tutorialTravel3Ref;
         // The kind the name window was opened for: "nickname" or "clan".

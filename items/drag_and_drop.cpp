@@ -159,7 +159,7 @@ void DropZone::onDrop(const ui::PointerEvent& e) {
     // A drag its source ended early (switched off mid-drag) drops nothing.
     const Draggable* source = dragged->get<Draggable>();
     if (!item || (source && !source->dragging())) return;
-    GameObject* controller = engine().findWithTag(kControllerTag);
+    GameObject* controller = engine().findWithTag(game::kControllerTag);
     auto* game = controller ? controller->get<game::TestSocketIO>() : nullptr;
     if (!game) return;
     if (ItemSelection* selection = game->find<ItemSelection>())

@@ -18,11 +18,9 @@
 
 namespace rot::items {
 
-// The drag layer's tag, the tag of objects whose layout element rests during a drag, and the tag
-// of the game controller's object.
+// The drag layer's tag and the tag of objects whose layout element rests during a drag.
 inline constexpr std::string_view kDragLayerTag = "DraggableSlot";
 inline constexpr std::string_view kDragRestTag = "Drag";
-inline constexpr std::string_view kControllerTag = "TestSocket";
 
 class Draggable final : public Component,
                         public ui::BeginDragHandler,

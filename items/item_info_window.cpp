@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/store_page.h"
 #include "game/test_socket_io.h"
 #include "game/widgets.h"
 #include "platform/base/log.h"
@@ -111,6 +112,9 @@ void ItemInfoWindow::run(game::Hook hook, float) {
     };
     game::onClick(ItemDescriptionOkButton, close);
     game::onClick(ItemDescriptionCloseButton, close);
+    game::onClick(reviewButtonObj, [&c] {
+        if (game::StorePage* store = c.find<game::StorePage>()) store->openStorePage();
+    });
 }
 
 void ItemInfoWindow::ItemDescriptionStruct(const Json* data) {

@@ -1,7 +1,8 @@
 // The item information window: the answers to the description requests. "ItemDescription" carries
-// the title and text in both languages, "ItemDescription2" plain texts and a wide layout;
-// both may add a details block and the review button. OK and Close act only once the window has
-// been shown 0.3 s (the click guard it shares with the confirm window).
+// the title and text in both languages, "ItemDescription2" plain texts and a wide layout; both may
+// add a details block and the review button, which opens the store page (game::StorePage). OK and
+// Close act only once the window has been shown 0.3 s (the click guard it shares with the confirm
+// window).
 #pragma once
 
 #include "game/game_module.h"

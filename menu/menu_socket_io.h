@@ -26,6 +26,7 @@
 #include "platform/core/handle.h"
 
 namespace rot {
+class LinkOpener;
 class SettingsStore;
 class SocketIoClient;
 class UnixClock;
@@ -34,7 +35,6 @@ class UnixClock;
 namespace rot::menu {
 
 class DeviceLanguage;
-class LinkOpener;
 
 // The render layer the menu's camera does not draw, and the one it draws.
 inline constexpr int kHiddenLayer = 8;

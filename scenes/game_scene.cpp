@@ -4,10 +4,18 @@
 
 #include "activities/activities_module.h"
 #include "activities/quest_list_panel.h"
+#include "game/components/game_joystick.h"
 #include "game/control/control_module.h"
 #include "game/movement/movement_module.h"
+#include "game/notices/notices_module.h"
+#include "game/pocket/pocket_module.h"
+#include "game/rows/clan_member_actions.h"
 #include "game/test_socket_io.h"
 #include "game/udp/udp_module.h"
+#include "game/windows/name_window.h"
+#include "game/windows/player_actions.h"
+#include "game/windows/review_button.h"
+#include "game/windows/security_tips.h"
 #include "items/craft_window.h"
 #include "items/growable_grid.h"
 #include "items/inventory_window.h"
@@ -16,6 +24,7 @@
 #include "items/items_module.h"
 #include "platform/core/engine.h"
 #include "platform/draw/camera.h"
+#include "social/clan_invitations.h"
 #include "social/social_module.h"
 #include "world/world_module.h"
 
@@ -30,11 +39,18 @@ void buildGameScene(Engine& engine) {
     items::registerGridTemplates(engine);
 
     GameObject& root = engine.create("TestSocketIO");
-    root.setTag("TestSocket");
+    root.setTag(std::string(game::kControllerTag));
     auto& c = root.add<game::TestSocketIO>();
     // The order in which their handlers and pieces run.
     c.addModule(std::make_unique<game::ControlModule>(c));
     c.addModule(std::make_unique<game::MovementModule>(c));
+    c.addModule(std::make_unique<game::ClanMemberActions>(c));
+    c.addModule(std::make_unique<game::NoticesModule>(c));
+    c.addModule(std::make_unique<game::PocketModule>(c));
+    c.addModule(std::make_unique<game::NameWindow>(c));
+    c.addModule(std::make_unique<game::SecurityTipsWindow>(c));
+    c.addModule(std::make_unique<game::PlayerActionsWindow>(c));
+    c.addModule(std::make_unique<game::ReviewButton>(c));
     c.addModule(std::make_unique<game::UdpModule>(c));
     c.addModule(std::make_unique<world::WorldModule>(c));
     c.addModule(std::make_unique<items::ItemsModule>(c));
@@ -42,6 +58,7 @@ void buildGameScene(Engine& engine) {
     c.addModule(std::make_unique<items::InventoryWindow>(c));
     c.addModule(std::make_unique<items::ItemInfoWindow>(c));
     c.addModule(std::make_unique<social::SocialModule>(c));
+    c.addModule(std::make_unique<social::ClanInvitationPanels>(c));
     c.addModule(std::make_unique<activities::ActivitiesModule>(c));
     c.addModule(std::make_unique<activities::QuestListPanel>(c));
     c.buildViews();

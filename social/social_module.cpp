@@ -1,5 +1,6 @@
 #include "social/social_module.h"
 
+#include "game/requests.h"
 #include "game/test_socket_io.h"
 #include "game/widgets.h"
 #include "platform/settings/settings_store.h"
@@ -23,9 +24,13 @@ void SocialModule::bindEvents(game::EventBinder& b) {
         game::show(controller().panels.InteractWindow, false);
     });
     b.confirm("reportPlayer", [this](const ConfirmAction& a) {
-        if (const std::optional<int> id = a.id()) report(*id);
+        if (const std::optional<int64_t> id = a.playerId()) report(*id);
         game::show(controller().panels.InteractWindow, false);
     });
+}
+
+void SocialModule::report(int64_t playerId) {
+    controller().emit("report", game::idMessage(playerId));
 }
 
 void SocialModule::buildViews(GameObject& panels) {
@@ -38,7 +43,6 @@ void SocialModule::buildViews(GameObject& panels) {
 void SocialModule::run(game::Hook hook, float dt) {
     if (hook != game::Hook::Countdowns) return;
     newMailTipTimer -= dt;
-    clanInviteTimer -= dt;
 }
 
 }  // namespace rot::social

@@ -1,8 +1,9 @@
 // Clans, groups, arena and mail. Their server events are registered here and do nothing until
-// their windows land; built now: the countdowns of the new-mail tip and the clan invitation popup,
-// and the confirm types of the clan chat, the clan description, the clan top-up, the chat rules
-// and the report.
+// their windows land; built now: the countdown of the new-mail tip, and the confirm types of the
+// clan chat, the clan description, the clan top-up, the chat rules and the report.
 #pragma once
+
+#include <cstdint>
 
 #include "game/game_module.h"
 
@@ -16,14 +17,14 @@ class SocialModule final : public game::GameModule {
     void buildViews(GameObject& panels) override;
     void run(game::Hook hook, float dt) override;
 
-    // Display times the mail and clan windows set.
+    // The display time the mail windows set.
     float newMailTipTimer = 0;
-    float clanInviteTimer = 0;
 
     // The requests of the confirmations; they come with their windows.
     void clanChatSendMessage() {}
     void saveDescription() {}
-    void report([[maybe_unused]] int playerId) {}
+    // "report" {"id": playerId}, connected or not.
+    void report(int64_t playerId);
 };
 
 }  // namespace rot::social

@@ -1,7 +1,5 @@
 #include "game/components/time_text.h"
 
-#include <cmath>
-
 #include "platform/base/format.h"
 
 namespace rot::game {

@@ -1,7 +1,7 @@
-// The control pieces of the game scene that arrive with their own features: the HUD and pocket
-// snapshots, the notices, skills, remote shots and the aim step. Their events are registered now
-// and do nothing until each feature lands; built now: the notice object's timer and the skills
-// confirmations. Its fields are its own; the notices will set the timer.
+// The control pieces of the game scene that arrive with their own features: the HUD snapshot,
+// skills, remote shots and the aim step. Their events are registered now and do nothing until each
+// feature lands; built now: the skills confirmations, and of the HUD snapshot only its security
+// tips ("sec") and moderation rank ("root"), until the snapshot's own window lands.
 #pragma once
 
 #include "game/game_module.h"
@@ -13,14 +13,9 @@ class ControlModule final : public GameModule {
     using GameModule::GameModule;
     std::string_view name() const override { return "control"; }
     void bindEvents(EventBinder& binder) override;
-    void run(Hook hook, float dt) override;
-
-    // The notice object `alertObj` shows while its timer runs (the notices set it).
-    float alertObjTimer = 0;
-    bool alertObjBool = false;
 
   private:
-    void noticeObject();
+    void hudStandIn(const Json* data);
 };
 
 }  // namespace rot::game

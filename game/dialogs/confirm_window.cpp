@@ -39,7 +39,7 @@ void SharedDialogs::AcceptConfirmWindow() {
     const ConfirmAction action{type, value};
     if (const auto* entry = c_.bindings().confirmType(type)) {
         for (const ConfirmHandler& handler : entry->handlers) handler(action);
-    } else if (const std::optional<int> id = action.id()) {
+    } else if (const std::optional<int64_t> id = action.playerId()) {
         // A type nobody handles is an event of that name with the id; sent connected or not.
         Json body = Json::object();
         body["id"] = *id;

@@ -14,7 +14,9 @@
 
 namespace rot::game {
 
-MovementModule::MovementModule(TestSocketIO& controller) : GameModule(controller) {}
+MovementModule::MovementModule(TestSocketIO& controller) : GameModule(controller) {
+    controller.provide<const OwnMotion>(*this);
+}
 
 void MovementModule::bindEvents(EventBinder& b) {
     b.bind("pd", [this](const Json* d) { pdJson(d); });

@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "game/game_module.h"
+#include "game/own_motion.h"
 
 namespace rot {
 class GameObject;
@@ -25,7 +26,7 @@ struct MoveInput {
     float h = 0, v = 0;
 };
 
-class MovementModule final : public GameModule {
+class MovementModule final : public GameModule, public OwnMotion {
   public:
     explicit MovementModule(TestSocketIO& controller);
     std::string_view name() const override { return "movement"; }
@@ -35,6 +36,7 @@ class MovementModule final : public GameModule {
     float _speed = 0;  // "sp" x 10 of the last "pd"
     int angle = 0;     // the angle last chosen by the keys
     bool isPlayerRunning = false;
+    bool playerRunning() const override { return isPlayerRunning; }
 
     // The keys held and the stick's axes now (nothing held when there is no input service).
     MoveInput readMoveInput() const;

@@ -1,5 +1,6 @@
 // The movement HUD: the movement stick with its resting picture, the ammunition pad and the
 // coordinate texts; and the holder of the name window.
+#include "game/components/game_joystick.h"
 #include "game/views/scene_objects.h"
 #include "platform/core/engine.h"
 #include "platform/draw/sprite_renderer.h"
@@ -18,8 +19,9 @@ const Color kStick = Color::rgba8(255, 255, 255, 60);
 void buildMovementHud(Engine& e, GameObject& canvas, SceneObjects& out) {
     // The stick takes the lower-left third of the screen; the fake one stands where its
     // background rests, at the centre of that area.
-    ui::Joystick& stick = ui::joystick(canvas, "variableJoystick", ui::JoystickType::Floating,
-                                       at(Anchor::BottomLeft, {0, 0}, {640, 540}), 300, 120);
+    ui::Joystick& stick =
+        ui::joystick<GameJoystick>(canvas, "variableJoystick", ui::JoystickType::Floating,
+                                   at(Anchor::BottomLeft, {0, 0}, {640, 540}), 300, 120);
     stick.deadZone = 0;
     out.variableJoystick = stick.gameObject().handle();
     GameObject& fake =

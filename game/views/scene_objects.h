@@ -38,7 +38,7 @@ struct SceneObjects {
 
     ObjectHandle AlertInfo, AlertInfoText, AlertOk, AlertOkText;
     ObjectHandle respawnBackgroundImage;
-    ObjectHandle expLineObj, alertObj;
+    ObjectHandle expLineObj, alertObj, alertENText;
     ObjectHandle fakeShootJoystick, variableJoystickShooterBgObj;
     ObjectHandle securityPanel, securityNextButton, securityNextAndTimer;
 

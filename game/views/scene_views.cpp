@@ -99,16 +99,29 @@ void buildModeGroups(GameObject& canvas, SceneObjects& out) {
     for (int n = 1; n <= 5; ++n)
         out.refForBedwars[n] = h(ui::panel(hud, "refForBedwars" + std::to_string(n), ui::fill()));
     auto group = [&](const char* name) { return h(hidden(ui::panel(hud, name, ui::fill()))); };
-    out.notifyListClassic = group("notifyListClassic");
+    // The notification rows stack downwards from the top, the newest first.
+    GameObject& notices =
+        hidden(ui::panel(hud, "notifyListClassic", at(Anchor::TopRight, {-20, -170}, {620, 560})));
+    notices.add<ui::VerticalLayoutGroup>().spacing = 6;
+    out.notifyListClassic = h(notices);
     out.classicNight = group("classicNight");
-    out.classicAttack = group("classicAttack");
+    // Classic mode's hands and quick slots; the pocket snapshot fills their item slots.
+    out.classicAttack =
+        h(hidden(ui::panel(hud, "classicAttack", at(Anchor::BottomRight, {-420, 40}, {130, 130}))));
     out.classicAttackItemSlot =
         h(ui::panel(*out.classicAttack.get(), "classicAttackItemSlot", ui::fill()));
-    GameObject& quick = ui::panel(hud, "QuickSlotsItemSlot", ui::fill());
+    GameObject& quick = ui::panel(*out.refForClassic[3].get(), "QuickSlotsItemSlot",
+                                  at(Anchor::Bottom, {0, 40}, {460, 106}));
+    auto& row = quick.add<ui::HorizontalLayoutGroup>();
+    row.spacing = 12;
+    row.childForceExpandWidth = true;
     for (int i = 0; i < 4; ++i) ui::panel(quick, "QuickSlot" + std::to_string(i + 1), ui::fill());
     out.QuickSlotsItemSlot = h(quick);
     out.expLineObj = h(ui::panel(hud, "expLineObj", ui::fill()));
-    out.alertObj = group("alertObj");
+    GameObject& notice = hidden(ui::panel(hud, "alertObj", at(Anchor::Top, {0, -300}, {1100, 200}),
+                                          Color::rgba8(20, 24, 30, 230)));
+    out.alertENText = h(caption(notice, "alertENText", "", 32));
+    out.alertObj = h(notice);
     out.fakeShootJoystick = group("fakeShootJoystick");
     out.variableJoystickShooterBgObj = group("variableJoystickShooterBgObj");
 }

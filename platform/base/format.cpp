@@ -157,7 +157,7 @@ std::string formatPadded(int64_t v, int digits) {
     return out;
 }
 
-std::optional<int32_t> parseInt32(std::string_view text) {
+std::optional<int64_t> parseInt64(std::string_view text) {
     std::string_view s = trimWhite(text);
     bool negative = false;
     if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
@@ -165,15 +165,26 @@ std::optional<int32_t> parseInt32(std::string_view text) {
         s.remove_prefix(1);
     }
     if (s.empty()) return std::nullopt;
-    int64_t value = 0;
+    // The magnitude of int64's minimum is the largest one allowed.
+    constexpr uint64_t kLimit = uint64_t{1} << 63;
+    uint64_t value = 0;
     for (char c : s) {
         if (c < '0' || c > '9') return std::nullopt;
-        value = value * 10 + (c - '0');
-        if (value > 2147483648LL) return std::nullopt;
+        const uint64_t digit = static_cast<uint64_t>(c - '0');
+        if (value > (kLimit - digit) / 10) return std::nullopt;
+        value = value * 10 + digit;
     }
-    if (negative) value = -value;
-    if (value > std::numeric_limits<int32_t>::max()) return std::nullopt;
-    return static_cast<int32_t>(value);
+    if (negative)
+        return value == kLimit ? std::numeric_limits<int64_t>::min() : -static_cast<int64_t>(value);
+    if (value == kLimit) return std::nullopt;
+    return static_cast<int64_t>(value);
+}
+
+std::optional<int32_t> parseInt32(std::string_view text) {
+    const std::optional<int64_t> v = parseInt64(text);
+    if (!v || *v < std::numeric_limits<int32_t>::min() || *v > std::numeric_limits<int32_t>::max())
+        return std::nullopt;
+    return static_cast<int32_t>(*v);
 }
 
 std::optional<float> parseFloat(std::string_view text) {

@@ -30,6 +30,8 @@ std::string formatPadded(int64_t v, int digits);
 // \r), one leading '+' or '-', then ASCII digits only. Returns nullopt for anything else, an empty
 // text, or a value outside int32.
 std::optional<int32_t> parseInt32(std::string_view text);
+// The same rules over int64.
+std::optional<int64_t> parseInt64(std::string_view text);
 
 // Float parsing, en-US invariant: white space around, optional sign, digits with an optional '.'
 // and exponent, ',' group separators before the point, or the words "NaN", "Infinity"

@@ -1,6 +1,8 @@
 // Draws laid-out text into one backend. Each run is rasterised once (white, tinted when drawn)
 // and kept as a texture keyed by (text, raster size, bold, italic); the least recently used
-// textures are freed once more than `capacity` are kept.
+// textures are freed once more than `capacity` are kept. The default holds the texts of a screen
+// with long lists (a list of 300 countdowns and the HUD): fewer would rasterise them all again at
+// every frame.
 #pragma once
 
 #include <list>
@@ -16,7 +18,7 @@ namespace rot::gfx {
 class TextRenderer {
   public:
     // Draws into `backend` with `fonts`; both must outlive the renderer. capacity is at least 1.
-    TextRenderer(RenderBackend& backend, FontCache& fonts, size_t capacity = 256);
+    TextRenderer(RenderBackend& backend, FontCache& fonts, size_t capacity = 1024);
     ~TextRenderer();
     TextRenderer(const TextRenderer&) = delete;
     TextRenderer& operator=(const TextRenderer&) = delete;

@@ -214,8 +214,8 @@ ScrollList scrollList(GameObject& parent, std::string name, const Placement& pla
     return {s, content};
 }
 
-Joystick& joystick(GameObject& parent, std::string name, JoystickType type, const Placement& area,
-                   float backgroundSize, float handleSize) {
+JoystickParts joystickParts(GameObject& parent, std::string name, const Placement& area,
+                            float backgroundSize, float handleSize) {
     GameObject& o = child(parent, std::move(name), area);
     o.add<Image>().color = kClear;
     Image& bg =
@@ -225,11 +225,7 @@ Joystick& joystick(GameObject& parent, std::string name, JoystickType type, cons
     Image& handle = image(bg.gameObject(), "Handle", "",
                           at(Anchor::Center, {0, 0}, {handleSize, handleSize}), {1, 1, 1, 0.7f});
     handle.raycastTarget = false;
-    Joystick& j = o.add<Joystick>();
-    j.type = type;
-    j.background = bg.gameObject().handle();
-    j.handle = handle.gameObject().handle();
-    return j;
+    return {o, bg.gameObject().handle(), handle.gameObject().handle()};
 }
 
 }  // namespace rot::ui

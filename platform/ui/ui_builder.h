@@ -105,9 +105,25 @@ struct ScrollList {
 // rows by a ContentSizeFitter).
 ScrollList scrollList(GameObject& parent, std::string name, const Placement& placement,
                       float spacing = 0, bool vertical = true);
-// A joystick over `area` (a clear Image), with children "Background" (backgroundSize square,
-// centred) and "Background/Handle".
-Joystick& joystick(GameObject& parent, std::string name, JoystickType type, const Placement& area,
-                   float backgroundSize = 300, float handleSize = 120);
+// The objects of a joystick: the touch area (a clear Image), its child "Background"
+// (backgroundSize square, centred) and "Background/Handle".
+struct JoystickParts {
+    GameObject& area;
+    ObjectHandle background, handle;
+};
+JoystickParts joystickParts(GameObject& parent, std::string name, const Placement& area,
+                            float backgroundSize, float handleSize);
+
+// A joystick over `area` with the parts above; J is Joystick or a game's subclass of it.
+template <class J = Joystick>
+J& joystick(GameObject& parent, std::string name, JoystickType type, const Placement& area,
+            float backgroundSize = 300, float handleSize = 120) {
+    JoystickParts parts = joystickParts(parent, std::move(name), area, backgroundSize, handleSize);
+    J& j = parts.area.add<J>();
+    j.type = type;
+    j.background = parts.background;
+    j.handle = parts.handle;
+    return j;
+}
 
 }  // namespace rot::ui

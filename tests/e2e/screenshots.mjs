@@ -1,13 +1,14 @@
 // Writes the README's pictures into docs/screenshots/ (not a test): the sectors panel, the menu's
-// main page after login, the account's pages, e-mail panels, saved keys and confirm window, and the
-// game scene among the dev server's walking players, in English and Russian, from the real client
-// against the local servers.
+// main page after login, the account's pages, e-mail panels, saved keys and confirm window, the
+// game scene among the dev server's walking players and the player's windows (window_shots.mjs),
+// in English and Russian, from the real client against the local servers.
 //   ROTLAN_BINARY=build/asan/app/rotlan node tests/e2e/screenshots.mjs
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import { loginFlow, mailFlow, savedListFlow, savedKeysFile, KEYS } from "./account_flows.mjs";
 import { repoRoot, runScenario, screenshotFolder } from "./run_scenario.mjs";
+import { windowShots } from "./window_shots.mjs";
 
 const out = screenshotFolder();
 
@@ -62,6 +63,7 @@ for (const lang of ["EN", "RU"]) {
     inputScript: `0.5 click Sector3Button\n5.5 shot ${crowd}\n6.5 quit\n`,
   })]);
 }
+shots.push(...windowShots(out));
 let failed = false;
 for (const [fileOrFiles, run] of shots) {
   const result = await run;

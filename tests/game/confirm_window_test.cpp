@@ -102,11 +102,13 @@ TEST_F(ConfirmWindowTest, EveryTypeSendsExactlyItsRequest) {
         {"buildDestroy", "2", {}, {"buildDestroy 2"}},
         {"addMoneyToClan", "0", {R"(t{"t":"addMoneyToClan500"})"}, {}},
         {"acceptChatRules", "", {}, {}},
-        {"reportPlayer", "77", {}, {"reportPlayer 77"}},
+        {"reportPlayer", "77", {R"(report{"id":77})"}, {"reportPlayer 77"}},
+        {"reportPlayer", "9999999999", {R"(report{"id":9999999999})"}, {"reportPlayer 9999999999"}},
         {"craftItem", "12", {R"(craftItem{"id":12,"a":5})"}, {"craftItem 12"}},
         {"buyItem", "13", {R"(buyItem{"id":13,"a":5})"}, {"buyItem 13"}},
         {"setLeaderCancel", "0", {R"(setLeaderCancel{"id":0})"}, {}},
         {"removeClanMember", "-42", {R"(removeClanMember{"id":-42})"}, {}},
+        {"upClanMember", "9999999999", {R"(upClanMember{"id":9999999999})"}, {}},
         {"MainMenu", "3", {R"(MainMenu{"id":3})"}, {}},  // types compare exactly
         {"upClanMember", "4 x", {}, {}},
         {"downClanMember", "", {}, {}},
@@ -130,7 +132,7 @@ TEST_F(ConfirmWindowTest, EveryTypeSendsExactlyItsRequest) {
         EXPECT_EQ(ctl()->dialogs().ConfirmWindowTaskType, "");
     }
     EXPECT_EQ(settings.getString("chatRules"), "yes");
-    EXPECT_TRUE(logged("\"sendMessage\" not run: its value is not an integer"));
+    EXPECT_TRUE(logged("\"sendMessage\" not run: its value is not an id"));
     EXPECT_TRUE(logged("\"buildDestroy\" not run: its value is not an integer"));
 }
 

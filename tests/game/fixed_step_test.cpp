@@ -1,6 +1,6 @@
 // The fixed-step routine: timers counted in 32-bit floats by the step time, the early ends, the
 // connect time-out, the ping and overlay check, the fades and the per-step pieces built so far.
-#include "game/control/control_module.h"
+#include "game/notices/notices_module.h"
 #include "game/udp/udp_module.h"
 #include "items/inventory_window.h"
 #include "tests/support/game_scene_fixture.h"
@@ -283,7 +283,7 @@ TEST_F(GameSceneTest, DropAndDestroyConfirmationsFollowThePendingSlots) {
 TEST_F(GameSceneTest, NoticeObjectShowsAtTheTaskTickWhileItsTimerRuns) {
     bootAndStart();
     TestSocketIO& c = *ctl();
-    ControlModule& notices = module<ControlModule>();
+    NoticesModule& notices = module<NoticesModule>();
     notices.alertObjTimer = 0.5f;
     frames(5);  // a task tick has passed
     EXPECT_TRUE(isShown(c.objects().alertObj));

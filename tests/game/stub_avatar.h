@@ -17,6 +17,9 @@ struct StubAvatar : game::AvatarControl {
         animations.emplace_back(std::string(str), lastWay);
     }
     void playRun(bool isPlaying) override { runs.push_back(isPlaying); }
+    std::vector<std::string> sounds;  // "money" and "pickup"
+    void moneySound() override { sounds.push_back("money"); }
+    void artefactPickupSound() override { sounds.push_back("pickup"); }
 };
 
 // An avatar container at `position` with the stub on its child "player".

@@ -1,9 +1,10 @@
-// The item information window: its two events, both layouts, the details and review blocks, and
-// the click guard of its buttons.
+// The item information window: its two events, both layouts, the details and review blocks, the
+// click guard of its buttons and the review button's store page.
 #include <gtest/gtest.h>
 
 #include "game/widgets.h"
 #include "items/item_info_window.h"
+#include "platform/base/link_opener.h"
 #include "tests/items/inventory_fixture.h"
 
 namespace rot::test {
@@ -108,6 +109,18 @@ TEST_F(ItemInfoTest, OkAndCloseActOnlyAfterTheGuard) {
         tap(*button);
         EXPECT_FALSE(isShown(w.ItemDescriptionWindow));
     }
+}
+
+TEST_F(ItemInfoTest, ReviewOpensTheStorePageWithAClick) {
+    RecordingLinkOpener links;
+    h.engine().provide<LinkOpener>(links);
+    build.storeLink = "https://site.example/androidLink.php";
+    start();
+    serverSends("ItemDescription2", Json::parse(R"({"title": "t", "content": "c", "review": 1})"));
+    const int sounds = ctl()->clickSoundCount();
+    tap(info().reviewButtonObj);
+    EXPECT_EQ(links.opened, (std::vector<std::string>{"https://site.example/androidLink.php"}));
+    EXPECT_EQ(ctl()->clickSoundCount(), sounds + 1);
 }
 
 }  // namespace

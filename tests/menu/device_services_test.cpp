@@ -1,61 +1,15 @@
+// The device language read from the environment.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-#include <chrono>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <optional>
-#include <sstream>
-#include <string>
-#include <thread>
 
 #include "menu/device_services.h"
+#include "tests/support/saved_env.h"
 
 namespace rot::menu {
 namespace {
 
-TEST(LinkOpener, AcceptsOnlyWebAndMailAddresses) {
-    const std::pair<const char*, bool> cases[] = {
-        {"https://example.org/policy", true},
-        {"http://127.0.0.1:8080/news", true},
-        {"HTTPS://EXAMPLE.ORG", true},
-        {"mailto:help@example.org?subject=I%20need%20help", true},
-        {"file:///etc/passwd", false},
-        {"javascript:alert(1)", false},
-        {"--help", false},
-        {"/usr/bin/xterm", false},
-        {"ftp://example.org", false},
-        {"https://example.org/a b", false},
-        {"https://example.org/\n--x", false},
-        {"", false},
-        {"https:", false},
-    };
-    for (const auto& [url, ok] : cases) EXPECT_EQ(isOpenableUrl(url), ok) << url;
-}
-
-TEST(LinkOpener, TheRealOpenerRefusesOtherSchemesBeforeStartingAnything) {
-    XdgLinkOpener opener;
-    EXPECT_FALSE(opener.open("file:///etc/passwd"));
-    EXPECT_FALSE(opener.open("-v"));
-}
-
-class SavedEnv {
-  public:
-    explicit SavedEnv(const char* name) : name_(name) {
-        if (const char* v = std::getenv(name)) value_ = v;
-    }
-    ~SavedEnv() {
-        if (value_)
-            setenv(name_, value_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-
-  private:
-    const char* name_;
-    std::optional<std::string> value_;
-};
+using test::SavedEnv;
 
 TEST(EnvironmentDeviceLanguage, ReadsLcAllThenLcMessagesThenLang) {
     SavedEnv all("LC_ALL"), messages("LC_MESSAGES"), lang("LANG");
@@ -70,36 +24,6 @@ TEST(EnvironmentDeviceLanguage, ReadsLcAllThenLcMessagesThenLang) {
     EXPECT_EQ(device.code(), "en_US.UTF-8");
     unsetenv("LANG");
     EXPECT_EQ(device.code(), "");
-}
-
-TEST(LinkOpener, TheRealOpenerPassesTheUrlAsOneArgumentWithNoShell) {
-    namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / ("menu_opener_" + std::to_string(getpid()));
-    fs::create_directories(dir);
-    const fs::path out = dir / "args.txt";
-    const fs::path marker = dir / "ran";
-    {
-        std::ofstream script(dir / "xdg-open");
-        script << "#!/bin/sh\nfor a in \"$@\"; do printf '[%s]\\n' \"$a\"; done > \""
-               << out.string() << ".tmp\"\nmv \"" << out.string() << ".tmp\" \"" << out.string()
-               << "\"\n";
-    }
-    fs::permissions(dir / "xdg-open", fs::perms::owner_all);
-    SavedEnv path("PATH");
-    setenv("PATH", (dir.string() + ":/usr/bin:/bin").c_str(), 1);
-
-    // Shell syntax in a URL stays text: nothing runs but the opener, and it gets one argument.
-    const std::string url = "https://example.org/?q=$(touch%20" + marker.string() + ");echo|x`id`";
-    XdgLinkOpener opener;
-    ASSERT_TRUE(opener.open(url));
-    for (int i = 0; i < 200 && !fs::exists(out); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    std::ifstream in(out);
-    std::stringstream got;
-    got << in.rdbuf();
-    EXPECT_EQ(got.str(), "[" + url + "]\n");
-    EXPECT_FALSE(fs::exists(marker));
-    fs::remove_all(dir);
 }
 
 }  // namespace

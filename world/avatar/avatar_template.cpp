@@ -197,7 +197,8 @@ GameObject& buildAvatar(Engine& engine, const AvatarLook& look) {
 
     buildFigure(engine, player, pc);
 
-    GameObject& touch = child(engine, player, "BoxCollider", {0, 0, 0});
+    // Nearer the camera than the hit circle, so a point query on the avatar finds the box.
+    GameObject& touch = child(engine, player, "BoxCollider", {0, 0, -0.01f});
     BoxCollider2D& box = touch.add<BoxCollider2D>();
     box.setSize({0.6f, 0.9f});
     box.setOffset({0, 0.15f});

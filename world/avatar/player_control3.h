@@ -98,8 +98,8 @@ class Player_control3 : public game::AvatarControl {
     void setWeaponIntoPlayer(std::string_view code, bool justSpawned);
     // Footstep clip by ground type: 1 grass, 2 sand, 3 gravel.
     void setGroundType(int i);
-    void moneySound();
-    void artefactPickupSound();
+    void moneySound() override;
+    void artefactPickupSound() override;
     void spawnToggle();
 
     // ---- animation and part assembly ----
@@ -158,6 +158,10 @@ class Player_control3 : public game::AvatarControl {
     // ---- AvatarControl ----
     void setAnimation(std::string_view str, int lastWay) override;
     void playRun(bool isPlaying) override;
+    std::string nameplateText() const override { return NameTMP ? NameTMP->text : std::string(); }
+    int64_t avatarPlayerId() const override { return playerID; }
+    int64_t avatarClanId() const override { return clanID; }
+    const std::string& shownChatText() const override { return chatMsg2; }
 
     // ---- position and interpolation ----
     float x2 = 0, y2 = 0;

@@ -80,12 +80,9 @@ TEST(CountdownText, OfferAndMinutesForms) {
         const char* offer;
         const char* minutes;
     } cases[] = {
-        {3725, "01:02:05", "02:05"},
-        {90000, "01:00:00", "00:00"},  // the offer's hours wrap at a
-                                       // day
-        {0, "00:00:00", "00:00"},
-        {59.7, "00:00:59", "00:59"},
-        {-40, "00:00:00", "00:00"},
+        // 90000 s: the offer's hours wrap at a day.
+        {3725, "01:02:05", "02:05"}, {90000, "01:00:00", "00:00"}, {0, "00:00:00", "00:00"},
+        {59.7, "00:00:59", "00:59"}, {-40, "00:00:00", "00:00"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(offerTimeText(c.seconds), c.offer) << c.seconds;

@@ -155,6 +155,24 @@ TEST(Parse, Int32LikeTryParse) {
     for (const auto& c : cases) EXPECT_EQ(parseInt32(c.in), c.out) << '"' << c.in << '"';
 }
 
+TEST(Parse, Int64KeepsTheSameRulesToItsEdges) {
+    struct Case {
+        const char* in;
+        std::optional<int64_t> out;
+    } cases[] = {
+        {"9999999999", 9999999999LL},
+        {" -42 ", -42},
+        {"9223372036854775807", INT64_MAX},
+        {"-9223372036854775808", INT64_MIN},
+        {"9223372036854775808", std::nullopt},
+        {"-9223372036854775809", std::nullopt},
+        {"18446744073709551626", std::nullopt},  // wraps to a small number in 64 bits
+        {"12a", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(parseInt64(c.in), c.out) << '"' << c.in << '"';
+}
+
 TEST(Parse, FloatInvariant) {
     struct Case {
         const char* in;
