@@ -52,6 +52,8 @@ ObjectHandle tab(GameObject& parent, const std::string& name, const std::string&
 void ServerList::buildViews(const MenuViewPlaces& places) {
     GameObject& tabs =
         ui::panel(places.playPage, "serverTabs", at(Anchor::TopRight, kTabsAt, kTabsSize));
+    // Beneath the page's other panels: the account's windows open over it.
+    tabs.setAsFirstSibling();
     tabCharacterButton = tab(tabs, "tabCharacterButton", "tabCharacterImage", "tabCharacterTitle",
                              10, tabCharacterImage, tabCharacterImageBg);
     tabServersButton = tab(tabs, "tabServersButton", "tabServersImage", "chooseServerText", 410,

@@ -251,6 +251,13 @@ TEST_F(CraftTest, DetailsDrawTheResultTextsResourcesAndPrice) {
     EXPECT_TRUE(game::isShown(w.justBuyGem));
     EXPECT_FALSE(game::isShown(w.justBuyGrimcoin));
     EXPECT_EQ(takePrice(), "12");
+    d["price"] = 1e40;  // saturates
+    serverSends("craftItemDetails", d);
+    EXPECT_EQ(takePrice(), "2147483647");
+    d["price"] = "free";  // no number: logged, the take controls stay
+    serverSends("craftItemDetails", d);
+    EXPECT_EQ(takePrice(), "2147483647");
+    EXPECT_TRUE(logged("a price that is no number"));
     d.erase("price");
     settings.setString("lang", "RU");
     serverSends("craftItemDetails", d);
