@@ -17,7 +17,6 @@
 #include <thread>
 #include <utility>
 
-#include "platform/base/log.h"
 #include "platform/ping/ping_service.h"
 
 namespace rot {
