@@ -33,6 +33,10 @@ class AvatarControl : public Component {
     bool isClient = false;
     bool autoCamera = false;
 
+    // The ground the own avatar stands on (1 safe, 2 base, 3 fight) and the classic figure's
+    // respawn toggle, as the HUD snapshot drives them.
+    virtual void setGroundType(int) {}
+    virtual void spawnToggle() {}
     // A run text ("run-up-left", ...) sets the direction of travel; "none" stops and faces way
     // `lastWay` (0..7; others keep the facing).
     virtual void setAnimation(std::string_view str, int lastWay) = 0;

@@ -4,8 +4,10 @@
 
 #include "activities/activities_module.h"
 #include "activities/quest_list_panel.h"
+#include "game/characters/char_table.h"
 #include "game/components/game_joystick.h"
 #include "game/control/control_module.h"
+#include "game/hud/hud_module.h"
 #include "game/movement/movement_module.h"
 #include "game/notices/notices_module.h"
 #include "game/pocket/pocket_module.h"
@@ -16,6 +18,8 @@
 #include "game/windows/player_actions.h"
 #include "game/windows/review_button.h"
 #include "game/windows/security_tips.h"
+#include "items/character_sheet.h"
+#include "items/container_panels.h"
 #include "items/craft_window.h"
 #include "items/growable_grid.h"
 #include "items/inventory_window.h"
@@ -32,17 +36,22 @@ namespace rot::scenes {
 
 void buildGameScene(Engine& engine) {
     GameObject& camera = engine.create("mainCamera");
-    camera.add<Camera>().orthographicSize = 7.2f;
+    Camera& view = camera.add<Camera>();
+    view.orthographicSize = 7.2f;
+    // Layer 8 holds what the HUD snapshot hides (the own avatar while "vis" is not 1).
+    view.cullingMask &= ~(1u << 8);
 
     // Every window may make item slots while it is built.
     items::registerItemSlotTemplates(engine);
     items::registerGridTemplates(engine);
+    game::registerCharModels(engine);
 
     GameObject& root = engine.create("TestSocketIO");
     root.setTag(std::string(game::kControllerTag));
     auto& c = root.add<game::TestSocketIO>();
     // The order in which their handlers and pieces run.
     c.addModule(std::make_unique<game::ControlModule>(c));
+    c.addModule(std::make_unique<game::HudModule>(c));
     c.addModule(std::make_unique<game::MovementModule>(c));
     c.addModule(std::make_unique<game::ClanMemberActions>(c));
     c.addModule(std::make_unique<game::NoticesModule>(c));
@@ -56,6 +65,9 @@ void buildGameScene(Engine& engine) {
     c.addModule(std::make_unique<items::ItemsModule>(c));
     c.addModule(std::make_unique<items::CraftWindow>(c));
     c.addModule(std::make_unique<items::InventoryWindow>(c));
+    // Both sit in the inventory's sub-panels, so they come after it.
+    c.addModule(std::make_unique<items::CharacterSheet>(c));
+    c.addModule(std::make_unique<items::ContainerPanels>(c));
     c.addModule(std::make_unique<items::ItemInfoWindow>(c));
     c.addModule(std::make_unique<social::SocialModule>(c));
     c.addModule(std::make_unique<social::ClanInvitationPanels>(c));

@@ -4,7 +4,7 @@
 // region chooser and the character tab with the preview.
 //   ROTLAN_BINARY=build/asan/app/rotlan node tests/e2e/crafting_screenshots.mjs
 import path from "node:path";
-import { reportPictures, runScenario, screenshotFolder } from "./run_scenario.mjs";
+import { reportScreenshots, runScenario, screenshotFolder } from "./run_scenario.mjs";
 import { serversFlow } from "./servers_flows.mjs";
 
 const out = screenshotFolder();
@@ -39,4 +39,4 @@ for (const lang of ["EN", "RU"]) {
     runScenario(serversFlow({ lang, shot: (name) => (name === "character-3" ? file("character")
       : ["servers", "regions"].includes(name) ? file(name) : null) }))]);
 }
-await reportPictures(jobs);
+await reportScreenshots(jobs);

@@ -4,7 +4,7 @@
 // layouts, the split window, the drop confirmation and the destroy panel.
 //   ROTLAN_BINARY=build/asan/app/rotlan node tests/e2e/inventory_screenshots.mjs
 import path from "node:path";
-import { reportPictures, runScenario, screenshotFolder } from "./run_scenario.mjs";
+import { reportScreenshots, runScenario, screenshotFolder } from "./run_scenario.mjs";
 
 const out = screenshotFolder();
 
@@ -67,4 +67,4 @@ for (const lang of ["EN", "RU"]) {
       "8 quit",
     ])]);
 }
-await reportPictures(jobs);
+await reportScreenshots(jobs);

@@ -62,13 +62,19 @@ function stopServer(child) {
   });
 }
 
-function substitute(arg, vars) {
-  return arg.replace(/\{(\w+)\}/g, (all, name) => (name in vars ? String(vars[name]) : all));
+// The client's arguments that start it headless in the game scene against the local game server,
+// with the access key and language given, playing {inputScript} and quitting after that long.
+export function gameSceneArgs({ lang = "EN", token = "0123456789abcdef0123456789ABCDEF",
+  quitAfter = 30 } = {}) {
+  return ["--headless", "--data-dir", "{dataDir}", "--scene", "scene11",
+    ...[`urlSrv={gameUrl}`, `userToken=${token}`, "ip=127.0.0.1", "port={gamePort}",
+      `lang=${lang}`].flatMap((s) => ["--set", s]),
+    "--input-script", "{inputScript}", "--quit-after", String(quitAfter)];
 }
 
-// For the scripts that write the README's pictures: awaits each [files, run] pair, says which
-// files were written, and ends the process with 1 when any is missing.
-export async function reportPictures(jobs) {
+// Awaits the picture scripts' runs ([files, run] each), says which files were written, and ends
+// the process: 0 when every file was.
+export async function reportScreenshots(jobs) {
   let failed = false;
   for (const [files, job] of jobs) {
     const result = await job;
@@ -80,6 +86,10 @@ export async function reportPictures(jobs) {
     if (result.exitCode !== 0) console.error(result.stderr);
   }
   process.exit(failed ? 1 : 0);
+}
+
+function substitute(arg, vars) {
+  return arg.replace(/\{(\w+)\}/g, (all, name) => (name in vars ? String(vars[name]) : all));
 }
 
 // For the scripts that write the README's pictures: docs/screenshots/, made if missing; ends the

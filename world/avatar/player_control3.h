@@ -97,10 +97,10 @@ class Player_control3 : public game::AvatarControl {
     // A weapon code of a record; vehicles set isBike/bikeType or isBoat instead.
     void setWeaponIntoPlayer(std::string_view code, bool justSpawned);
     // Footstep clip by ground type: 1 grass, 2 sand, 3 gravel.
-    void setGroundType(int i);
+    void setGroundType(int i) override;
     void moneySound() override;
     void artefactPickupSound() override;
-    void spawnToggle();
+    void spawnToggle() override;
 
     // ---- animation and part assembly ----
     // The animation tick: facing from the travel pair, running state, redraw.

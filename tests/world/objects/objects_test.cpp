@@ -6,29 +6,38 @@
 
 #include "platform/core/engine.h"
 #include "platform/settings/memory_settings_store.h"
+#include "tests/support/game_scene_fixture.h"
+#include "world/objects/object_parts.h"
 #include "world/objects/object_script.h"
 #include "world/objects/shop_house.h"
 
 namespace rot::world {
 namespace {
 
-struct RecordingBuilder final : HouseBuilder {
-    void activate(game::TestSocketIO*, std::string_view text) override { texts.emplace_back(text); }
-    std::vector<std::string> texts;
+class ObjectScriptTest : public rot::test::GameSceneTest {
+  protected:
+    void SetUp() override {
+        GameSceneTest::SetUp();
+        bootAndStart();
+    }
 };
 
-TEST(ObjectScript, ActivateReachesTheVisualsHouseBuilderFoundOnce) {
-    Engine e;
-    GameObject& container = e.create("object");
+TEST_F(ObjectScriptTest, ActivateReachesOnlyTheCurrentVisualsHouseBuilder) {
+    GameObject& container = engine->create("object");
     auto& script = container.add<objectScript>();
-    script.activate(nullptr, "ignored");  // no visual: nothing to reach
-    GameObject& visual = e.create("tile", &container);
-    auto& builder = visual.add<RecordingBuilder>();
-    script.dropVisual();
+    script.activate(*ctl(), "ignored");  // no visual: nothing to reach
+    GameObject& visual = engine->create("tile", &container);
+    auto& builder = visual.add<HouseBuilder>();
     script.setVisual(visual, "hb");
-    script.activate(nullptr, "a");
-    script.activate(nullptr, "b");
-    EXPECT_EQ(builder.texts, (std::vector<std::string>{"a", "b"}));
+    script.activate(*ctl(), "a");
+    script.activate(*ctl(), "b");
+    script.activate(*ctl(), "b");  // unchanged: nothing drawn again
+    EXPECT_EQ(builder.housePartList, "b");
+    EXPECT_EQ(builder.draws, 2);
+    // Once the visual is dropped (pooled, still alive) its builder hears nothing more.
+    script.dropVisual();
+    script.activate(*ctl(), "c");
+    EXPECT_EQ(builder.housePartList, "b");
 }
 
 TEST(ShopHouse, TheMarkHidesWhileNpcIsOneReadAtStartAndEveryFiveSeconds) {
