@@ -28,6 +28,7 @@
 #include "platform/runtime/engine_setup.h"
 #include "platform/settings/sqlite_settings_store.h"
 #include "scenes/game_scene.h"
+#include "world/avatar/menu_preview.h"
 
 namespace rot::app {
 
@@ -132,6 +133,7 @@ int runProgram(const std::vector<std::string>& args) {
             script = &engine.addSystem(std::make_unique<InputScriptSystem>(std::move(actions)));
         }
 
+        world::registerMenuPreviewTemplate(engine);
         registerMenuScene(engine);
         scenes::registerGameScene(engine);
         registerStartScene(engine);

@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -264,6 +265,8 @@ class TestSocketIO : public AvatarScene {
     void acceptMainMenu();
     void bedWarsSwitch();
     void playClickSound();
+    // `action`, then the click sound: how most buttons of the scene act.
+    std::function<void()> withClickSound(std::function<void()> action);
     void startBackgroundMusic();
     int clickSoundCount() const { return clickSounds_; }
     // The respawn background shows fully again and fades out.

@@ -46,7 +46,8 @@ class WorldObjects final : public game::WorldView {
     void ObjectsNearbyProcessorText(std::string_view datagram);
     // The registry flow for one decoded record.
     void apply(const DecodedRecord& record);
-    // The update step: applies a record to a listed object (for now it stores the type).
+    // The update step: applies a record to a listed object (for now the type and a house tile's
+    // part list).
     void updateObject(const DecodedRecord& record, objectScript& script, GameObject& container);
 
     // The dark-tile step, once per fixed step.
