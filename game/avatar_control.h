@@ -41,6 +41,9 @@ class AvatarControl : public Component {
     // The pickup sounds the server's notices ask for (a figure without sounds plays none).
     virtual void moneySound() {}
     virtual void artefactPickupSound() {}
+    // The spawn flash of an animated figure (the classic avatar showing again); a figure drawn
+    // from parts has none.
+    virtual void spawnToggle() {}
 
     // Who it shows: the name plate's text ("" without a plate), the player's and the clan's ids
     // (-1: no clan) and the chat message it shows ("" when none).
