@@ -120,7 +120,7 @@ void SettingsWindow::buildViews(GameObject& panels) {
     }
 
     // Bottom: the auto-attack ticks the pocket built on the holder move into the window.
-    panelBg5 = rule(window, "panelBg5", {50, -812}, 1400).handle();
+    panelBg5 = rule(window, "panelBg5", {50, -778}, 1400).handle();
     ui::label(window, "notificationAutoattackSettingsTitle", "Автоатака:", 30, ui::Align::Left,
               at(Anchor::BottomLeft, {30, 100}, {600, 50}))
         .bold = true;

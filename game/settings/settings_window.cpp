@@ -70,6 +70,9 @@ void SettingsWindow::run(Hook hook, float) {
 void SettingsWindow::startUp() {
     TestSocketIO& c = controller();
     SettingsStore& s = c.settings();
+    // Over every panel and the HUD, once they are all built; under the screens and overlays.
+    if (GameObject* holder = c.objects().AttackSettingsPanel.get())
+        if (GameObject* panels = c.objects().panels.get()) holder->setParent(panels, false);
     // Older builds kept the filter as "hideChat" "no".
     if (s.getString("hideChat") == "no") {
         s.setString("hideChat", "");
@@ -80,18 +83,24 @@ void SettingsWindow::startUp() {
     c.camera.canDynamicCameraOffset2 = s.getInt("dynamicCam") != 2;
     showTick(Tick::DynamicCamera, c.camera.canDynamicCameraOffset2);
 
-    updateShowHiddenChatButton();
-    bindTick(Tick::FilterChat, &SettingsWindow::toggleFilterChat);
-    updateTransparentUIButton();
-    bindTick(Tick::TUI, &SettingsWindow::toggleTUI);
-    updateCoords2Button();
-    bindTick(Tick::Coords, &SettingsWindow::toggleCoords);
-    updateHideChat();
-    bindTick(Tick::HideChat, &SettingsWindow::toggleHideChat);
-    updateHideNames();
-    bindTick(Tick::HideNames, &SettingsWindow::toggleHideNames);
-    updateHideBars();
-    bindTick(Tick::HideBars, &SettingsWindow::toggleHideBars);
+    // Each refresh, then its tick's button: "yes" or "" in its own key.
+    struct YesTick {
+        Tick tick;
+        std::string_view key;
+        void (SettingsWindow::*refresh)();
+    };
+    static constexpr YesTick kYesTicks[] = {
+        {Tick::FilterChat, "filterChat", &SettingsWindow::updateShowHiddenChatButton},
+        {Tick::TUI, "tUI", &SettingsWindow::updateTransparentUIButton},
+        {Tick::Coords, "coords2", &SettingsWindow::updateCoords2Button},
+        {Tick::HideChat, "hideChat", &SettingsWindow::updateHideChat},
+        {Tick::HideNames, "hideNames", &SettingsWindow::updateHideNames},
+        {Tick::HideBars, "hideBars", &SettingsWindow::updateHideBars},
+    };
+    for (const YesTick& t : kYesTicks) {
+        (this->*t.refresh)();
+        onClick(objectsOf(t.tick).button, [this, &t] { toggleYes(t.key, t.refresh); });
+    }
     bindTick(Tick::DynamicCamera, &SettingsWindow::toggleDynamicCamera);
     bindTick(Tick::OldRanks, &SettingsWindow::toggleOldRanks);
     bindTick(Tick::Sounds, &SettingsWindow::toggleSound);
@@ -213,39 +222,9 @@ void SettingsWindow::flipYes(std::string_view key) {
     s.setString(key, s.getString(key).empty() ? "yes" : "");
 }
 
-void SettingsWindow::toggleFilterChat() {
-    flipYes("filterChat");
-    updateShowHiddenChatButton();
-    controller().playClickSound();
-}
-
-void SettingsWindow::toggleTUI() {
-    flipYes("tUI");
-    updateTransparentUIButton();
-    controller().playClickSound();
-}
-
-void SettingsWindow::toggleCoords() {
-    flipYes("coords2");
-    updateCoords2Button();
-    controller().playClickSound();
-}
-
-void SettingsWindow::toggleHideChat() {
-    flipYes("hideChat");
-    updateHideChat();
-    controller().playClickSound();
-}
-
-void SettingsWindow::toggleHideNames() {
-    flipYes("hideNames");
-    updateHideNames();
-    controller().playClickSound();
-}
-
-void SettingsWindow::toggleHideBars() {
-    flipYes("hideBars");
-    updateHideBars();
+void SettingsWindow::toggleYes(std::string_view key, void (SettingsWindow::*refresh)()) {
+    flipYes(key);
+    (this->*refresh)();
     controller().playClickSound();
 }
 

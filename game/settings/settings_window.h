@@ -85,12 +85,8 @@ class SettingsWindow final : public GameModule {
     void startUp();
     void bindTick(Tick t, void (SettingsWindow::*action)());
     void toggleSound();
-    void toggleFilterChat();
-    void toggleTUI();
-    void toggleCoords();
-    void toggleHideChat();
-    void toggleHideNames();
-    void toggleHideBars();
+    // Flips a "yes" / "" key, refreshes its tick, clicks.
+    void toggleYes(std::string_view key, void (SettingsWindow::*refresh)());
     void toggleDynamicCamera();
     void toggleOldRanks();
     void invitationTick(Tick t, std::string_view on, std::string_view off);
