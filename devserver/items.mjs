@@ -11,6 +11,8 @@
 //   "t" {"t": "buyExtend"}         classic: five more backpack cells, and the window shows again
 //   "slotDescription" {"s"}        -> "ItemDescription" of the cell's item
 //   "ItemDesc" {"name"}            -> "ItemDescription2" of that type
+//   the character sheet and the open container: containers.mjs (their cells take part in
+//   "stack" like the others)
 //
 // The scenario's "game": {"items": {...}} sets the start; false turns the world off:
 //   mode "normal" | "classic" (default: classic once "playerAdded" says so), cells (backpack
@@ -19,6 +21,8 @@
 //   price, 0 for none), gem (the price is in gems), bed (classic: the bed tab), closeInvAfter (ms
 //   after the first open: "closeInv"), wide (descriptions by type use the wide layout), answer
 //   ({"use": false, ...}: those requests are only recorded).
+
+import { Containers } from "./containers.mjs";
 
 const EMPTY = { t: "empty", tier: 0, s: 0, a: 0, w: 0, p: 0, f: 0, b: 0 };
 
@@ -83,6 +87,7 @@ class Session {
     this.state = null;
     this.classic = config.mode === "classic";
     this.opened = false;
+    this.containers = new Containers(config);
   }
 
   ensure() {
@@ -94,7 +99,7 @@ class Session {
     const s = this.ensure();
     const c = this.config;
     const d = { open: open ? 1 : 0, g: 140, at: c.at, l1: c.l1, l2: c.l2, tn: c.tn, tr: c.tr,
-      inventory: s.inventory, charSlots: s.slots };
+      inventory: s.inventory, charSlots: s.slots, ...this.containers.keys(s.classic) };
     s.trade.forEach((v, k) => { d[`trade${k + 1}`] = v; });
     s.partner.forEach((v, k) => { d[`atrade${k + 1}`] = v; });
     if (s.classic) {
@@ -122,7 +127,7 @@ class Session {
     if (!s.classic) Object.assign(named, { 101: "bag", 102: "pocket" });
     if (named[n]) return [s.slots, named[n]];
     if (s.classic && n >= 91 && n <= 94) return [s.slots.pocket, n - 91];
-    return null;
+    return this.containers.cell(n);
   }
 
   get(slot) {
@@ -150,6 +155,7 @@ class Session {
       case "drop": return this.drop(body.s);
       case "slotDescription": return this.describeSlot(body.s);
       case "ItemDesc": return this.describeType(body.name);
+      case "selectChar": return this.containers.selectChar(body) && this.send(false);
       default:
     }
   }
@@ -172,6 +178,8 @@ class Session {
     } else if (name === "buyExtend" && this.ensure().classic) {
       for (let k = 0; k < 5; k++) this.state.inventory.push({ ...EMPTY });
       this.send(true);
+    } else if (this.containers.task(name)) {
+      this.send(name === "buyExtendBed");
     }
   }
 

@@ -7,6 +7,7 @@
 #include "items/drag_and_drop.h"
 #include "items/inventory_window.h"
 #include "items/item_record.h"
+#include "items/window_kit.h"
 #include "platform/base/log.h"
 
 namespace rot::items {
@@ -14,6 +15,7 @@ namespace rot::items {
 namespace {
 
 using game::byLanguage;
+using kit::countOf;
 
 const Json* member(const Json& d, std::string_view key) {
     auto it = d.find(key);
@@ -31,10 +33,6 @@ const Json* listOf(const Json& d, std::string_view key, std::string_view where) 
         return nullptr;
     }
     return v;
-}
-
-int countOf(const Json& list) {
-    return list.size() > static_cast<size_t>(INT32_MAX) ? INT32_MAX : static_cast<int>(list.size());
 }
 
 }  // namespace
@@ -63,8 +61,7 @@ void InventoryWindow::inventory(const Json* data) {
     // 4.
     if (!game::isShown(InventoryPanel)) return;
     // 5.
-    game::show(inventoryStatsBlock, false);
-    game::show(inventoryStatsLine, false);
+    if (SheetSteps* s = sheet()) s->foldStatistics();
     // 6. A campfire refresh never redraws the cells under a dragged item.
     if (has(d, "fire") && dragInProgress()) return;
     // 7.
@@ -82,11 +79,12 @@ void InventoryWindow::inventory(const Json* data) {
     ItemOpenOptionWearable = 0;
     ItemOpenOptionSplit = 0;
     // 12-15.
-    sheetHeaderAndStats(d);
+    if (SheetSteps* s = sheet()) s->drawSheet(d);
     // 16-20.
     drawCells(d);
     // 21.
-    if (classic && has(d, "bedSlots")) sleepingBag(d);
+    if (classic && has(d, "bedSlots"))
+        if (ContainerSteps* c = containers()) c->drawSleepingBag(d);
     // 22-23.
     drawTradeOffers(d);
     // 24, 28 around the containers' 25-27.
@@ -102,31 +100,25 @@ void InventoryWindow::inventory(const Json* data) {
         }
         for (int k = 0; k < count && k < kBagCells; ++k) game::show(bagFrames[k], true);
     }
-    if (has(d, "storage")) storage(d);
-    if (has(d, "fire")) {
-        campfire(d);
-        InventoryPanelSwitch("fp");
-        InventoryActualPanel.clear();
+    if (ContainerSteps* c = containers()) {
+        if (has(d, "storage")) c->drawStorage(d);
+        if (has(d, "fire")) c->drawCampfire(d);
+        if (has(d, "bench")) c->drawWorkbench(d);
     }
-    if (has(d, "bench")) workbench(d);
     if (bag) {
         for (int k = 0; k < countOf(*bag) && k < kBagCells; ++k)
             fillCell(controller(), bagCells[k].get(), &(*bag)[k], 200 + k, "empty",
                      DragSource::Kept, "bag entry " + std::to_string(k));
     }
     // 29.
-    personalStatistics(d);
+    if (SheetSteps* s = sheet()) s->drawStatistics(d);
 }
 
 void InventoryWindow::classicOffers(const Json& d) {
     game::SceneObjects const& o = controller().objects();
     // 2.1
-    if (has(d, "bedSlots")) {
-        game::show(storageClanSwitch, false);
-        game::show(storageLockSwitch, false);
-        game::show(publicStorageDetailsObj, false);
-        bedExtensionOffer(d);
-    }
+    if (has(d, "bedSlots"))
+        if (ContainerSteps* c = containers()) c->drawBedHeader(d);
     // 2.2-2.3
     game::show(openBedObj, has(d, "bed"));
     game::show(o.refForClassic[1], false);
@@ -230,7 +222,7 @@ void InventoryWindow::drawCells(const Json& d) {
     };
     // 18.
     equip(handsCells[0], "hands", 100, "emptyWeapon");
-    heldItemPose(*slots);
+    if (SheetSteps* s = sheet()) s->drawPose(member(*slots, "hands"));
     // 19.
     if (classic) {
         if (const Json* pocket = listOf(*slots, "pocket", "\"charSlots\".\"pocket\"")) {
@@ -280,6 +272,14 @@ void InventoryWindow::drawTradeOffers(const Json& d) {
 }
 
 // ---- the window's operations ----
+
+SheetSteps* InventoryWindow::sheet() const {
+    return controller().find<SheetSteps>();
+}
+
+ContainerSteps* InventoryWindow::containers() const {
+    return controller().find<ContainerSteps>();
+}
 
 bool InventoryWindow::dragInProgress() const {
     const GameObject* layer = DraggableSlot.get();

@@ -6,6 +6,7 @@
 #include "game/test_socket_io.h"
 #include "items/drag_and_drop.h"
 #include "items/inventory_window.h"
+#include "items/window_kit.h"
 #include "platform/core/engine.h"
 #include "platform/ui/ui_builder.h"
 
@@ -16,13 +17,7 @@ namespace {
 using game::Caption;
 using ui::Anchor;
 using ui::at;
-
-const Color kWindow = Color::rgba8(30, 33, 28, 245);
-const Color kArea = Color::rgba8(44, 48, 40, 255);
-const Color kButton = Color::rgba8(148, 111, 24);
-const Color kDark = Color::rgba8(20, 22, 20, 235);
-const Color kCaption = Color::rgba8(208, 217, 193);
-const Color kMark = Color::rgba8(40, 140, 60);
+using namespace kit;
 
 // Texts with a Russian form of the window's own only; the captions set the English one.
 constexpr const char* kTradeInfoRu =
@@ -74,60 +69,6 @@ constexpr Caption kCaptions[] = {
     {"inventoryDropButtonText", "Drop", "Выбросить"},
     {"inventoryInfoButtonText", "Info", "Инфо"},
 };
-
-ObjectHandle h(GameObject& o) {
-    return o.handle();
-}
-template <class C>
-ObjectHandle h(C& c) {
-    return c.gameObject().handle();
-}
-
-GameObject& hidden(GameObject& o) {
-    o.setActive(false);
-    return o;
-}
-
-ui::Label& centred(GameObject& parent, std::string name, std::string text, int size,
-                   const ui::Placement& place = ui::fill(4)) {
-    return ui::label(parent, std::move(name), std::move(text), size, ui::Align::Center, place);
-}
-
-// A button with its caption as child 0; returns the button's object.
-GameObject& captionButton(GameObject& parent, std::string name, std::string textName,
-                          std::string text, const ui::Placement& place, int size = 30,
-                          Color color = kButton) {
-    ui::Button& b = ui::imageButton(parent, std::move(name), "", place, color);
-    centred(b.gameObject(), std::move(textName), std::move(text), size).color = kCaption;
-    return b.gameObject();
-}
-
-// A holder that lays its cells out in a row or a grid.
-GameObject& cellHolder(GameObject& parent, std::string name, const ui::Placement& place,
-                       int columns) {
-    GameObject& o = ui::panel(parent, std::move(name), place);
-    auto& grid = o.add<ui::GridLayoutGroup>();
-    grid.cellSize = {kCellSize, kCellSize};
-    grid.spacing = {6, 6};
-    grid.constraint = ui::GridLayoutGroup::Constraint::FixedColumnCount;
-    grid.constraintCount = columns;
-    return o;
-}
-
-// A cell of the layout; its drop target takes its slot number, or is off for a display cell
-// (slot -1).
-Handle<ItemSlotWidget> newCell(GameObject& holder, std::string name, int slot) {
-    game::ItemSlot* made = game::makeItemSlot(holder, std::move(name),
-                                              at(Anchor::Center, {0, 0}, {kCellSize, kCellSize}));
-    auto* cell = dynamic_cast<ItemSlotWidget*>(made);
-    if (!cell) return {};
-    if (slot < 0) {
-        cell->setDragAndDrop(false);
-    } else if (auto* zone = cell->gameObject().get<DropZone>()) {
-        zone->setSlotID(slot);
-    }
-    return cell;
-}
 
 }  // namespace
 
@@ -282,26 +223,15 @@ void InventoryWindow::buildWindow(GameObject& panels) {
 }
 
 void InventoryWindow::buildSubPanels(GameObject& area) {
-    GameObject& sheet = ui::panel(area, "InventoryCharPanel", ui::fill());
-    InventoryCharPanel = sheet.handle();
-    inventoryStatsBlock = h(hidden(ui::panel(sheet, "inventoryStatsBlock", ui::fill(10), kDark)));
-    inventoryStatsLine = h(hidden(
-        ui::panel(sheet, "inventoryStatsLine", at(Anchor::Bottom, {0, 10}, {600, 4}), kCaption)));
+    // The character sheet and the containers fill these.
+    InventoryCharPanel = ui::panel(area, "InventoryCharPanel", ui::fill()).handle();
     InventoryChestPanel = h(hidden(ui::panel(area, "InventoryChestPanel", ui::fill())));
     workbenchPanel = h(hidden(ui::panel(area, "workbenchPanel", ui::fill())));
     campfirePanel = h(hidden(ui::panel(area, "campfirePanel", ui::fill())));
     GameObject& bed = ui::panel(area, "classicBedPanel", ui::fill());
     classicBedPanel = bed.handle();
     backToChar = h(captionButton(bed, "backToChar", "backToCharTitle", "Персонаж",
-                                 at(Anchor::TopLeft, {10, -10}, {250, 64}), 26));
-    classicExtendBedBuy = h(captionButton(bed, "classicExtendBedBuy", "classicExtendBedBuyText",
-                                          "+", at(Anchor::BottomRight, {-10, 10}, {120, 64}), 36));
-    storageClanSwitch =
-        h(ui::panel(bed, "storageClanSwitch", at(Anchor::TopRight, {-10, -10}, {120, 64})));
-    storageLockSwitch =
-        h(ui::panel(bed, "storageLockSwitch", at(Anchor::TopRight, {-140, -10}, {120, 64})));
-    publicStorageDetailsObj =
-        h(ui::panel(bed, "publicStorageDetailsObj", at(Anchor::Bottom, {0, 10}, {300, 64})));
+                                 at(Anchor::TopLeft, {10, -10}, {200, 56}), 26));
     hidden(bed);
 }
 

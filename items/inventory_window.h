@@ -19,6 +19,7 @@
 #include "game/game_module.h"
 #include "game/item_services.h"
 #include "items/growable_grid.h"
+#include "items/inventory_steps.h"
 #include "items/item_selection.h"
 #include "items/item_slot_widget.h"
 #include "platform/base/json.h"
@@ -108,8 +109,7 @@ class InventoryWindow final : public game::GameModule,
     GrowableGrid classicInventory;
     ObjectHandle classicInventoryScroll, classicInventoryGrid;
     ObjectHandle classicExtendInventory, classicExtendInventoryBuy, classicExtendInventoryPrice,
-        classicExtendInventoryGrimcoin, classicExtendInventoryGems, classicExtendInventoryText,
-        classicExtendBedBuy;
+        classicExtendInventoryGrimcoin, classicExtendInventoryGems, classicExtendInventoryText;
     ObjectHandle InventoryTradeConfirmedOne, InventoryTradeConfirmedTwo,
         InventoryTradeReadyButtonObj, InventoryTradeNotReadyButtonObj,
         InventoryTradeCompleteButtonObj, InventoryTradeCompleteDisabled, InventoryTradeNicknameText,
@@ -117,8 +117,6 @@ class InventoryWindow final : public game::GameModule,
         InventoryCharacterPanelOpenButton, InventoryCharacterPanelOpenText,
         InventoryActiveTradePlayerTitle;
     ObjectHandle gemsInInventoryText, openBedObj, openBedButton, backToChar;
-    ObjectHandle inventoryStatsBlock, inventoryStatsLine;
-    ObjectHandle storageClanSwitch, storageLockSwitch, publicStorageDetailsObj;
     // The HUD's gem count, when the HUD has one.
     ObjectHandle GemsAmount;
 
@@ -154,16 +152,9 @@ class InventoryWindow final : public game::GameModule,
     void drawCells(const Json& d);
     void drawTradeOffers(const Json& d);
     void drawBag(const Json& d);
-    // The pieces of the character sheet and of the containers, in their places among the steps;
-    // the character sheet and the containers fill them.
-    void sheetHeaderAndStats(const Json&) {}  // the header, stat lines, characters, weapons
-    void heldItemPose(const Json&) {}
-    void personalStatistics(const Json&) {}
-    void bedExtensionOffer(const Json&) {}
-    void sleepingBag(const Json&) {}
-    void storage(const Json&) {}
-    void campfire(const Json&) {}
-    void workbench(const Json&) {}
+    // The character sheet's and the containers' steps, when their modules are in the scene.
+    SheetSteps* sheet() const;
+    ContainerSteps* containers() const;
 
     // The four action buttons off.
     void actionButtonsOff();

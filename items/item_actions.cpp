@@ -159,10 +159,6 @@ void InventoryWindow::bindButtons() {
                 controller().callTask("buyExtend");
                 game::show(InventoryPanel, false);
             }));
-    onClick(classicExtendBedBuy, withSound([this] {
-                controller().callTask("buyExtendBed");
-                game::show(InventoryPanel, false);
-            }));
 }
 
 // ---- the selection ----

@@ -4,6 +4,7 @@
 
 #include "activities/activities_module.h"
 #include "activities/quest_list_panel.h"
+#include "game/characters/char_table.h"
 #include "game/components/game_joystick.h"
 #include "game/control/control_module.h"
 #include "game/movement/movement_module.h"
@@ -17,6 +18,8 @@
 #include "game/windows/player_actions.h"
 #include "game/windows/review_button.h"
 #include "game/windows/security_tips.h"
+#include "items/character_sheet.h"
+#include "items/container_panels.h"
 #include "items/craft_window.h"
 #include "items/growable_grid.h"
 #include "items/inventory_window.h"
@@ -38,6 +41,7 @@ void buildGameScene(Engine& engine) {
     // Every window may make item slots while it is built.
     items::registerItemSlotTemplates(engine);
     items::registerGridTemplates(engine);
+    game::registerCharModels(engine);
 
     GameObject& root = engine.create("TestSocketIO");
     root.setTag(std::string(game::kControllerTag));
@@ -58,6 +62,9 @@ void buildGameScene(Engine& engine) {
     c.addModule(std::make_unique<items::ItemsModule>(c));
     c.addModule(std::make_unique<items::CraftWindow>(c));
     c.addModule(std::make_unique<items::InventoryWindow>(c));
+    // Both sit in the inventory's sub-panels, so they come after it.
+    c.addModule(std::make_unique<items::CharacterSheet>(c));
+    c.addModule(std::make_unique<items::ContainerPanels>(c));
     c.addModule(std::make_unique<items::ItemInfoWindow>(c));
     c.addModule(std::make_unique<social::SocialModule>(c));
     c.addModule(std::make_unique<social::ClanInvitationPanels>(c));

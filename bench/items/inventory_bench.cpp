@@ -1,5 +1,6 @@
 // The inventory's "inventory" event in the running game scene: parsed from its text and drawn
-// into every cell, for a full normal state and for the classic grid refilled or made again.
+// into every cell, for a full normal state, for the classic grid refilled or made again, and for
+// a full state with the character sheet and an open storage of 60 cells.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -93,6 +94,34 @@ std::string classicState(int cells) {
     return rot::dumpJson(d);
 }
 
+// The full normal state with every key of the character sheet and a storage of `cells` with its
+// offer and details.
+std::string sheetAndStorageState(int cells) {
+    Json d = *rot::parseJson(normalState());
+    d.update(Json{{"balance", 125000},
+                  {"name", "Walker"},
+                  {"hp", 87},
+                  {"maxhp", 120},
+                  {"rank", 34},
+                  {"damage", 48},
+                  {"armor", 30},
+                  {"speed", 5},
+                  {"ex", 3400},
+                  {"me", 10000},
+                  {"pvp", 31},
+                  {"pve", 410},
+                  {"sk", 5},
+                  {"stC", 7},
+                  {"stP", 64},
+                  {"stO", "Walker"},
+                  {"extendStorage", Json{{"price", 150}}}});
+    d["sks"] = Json::array();
+    for (int i = 0; i < 8; ++i) d["sks"].push_back(Json{{"i", i}});
+    d["storage"] = Json::array();
+    for (int i = 0; i < cells; ++i) d["storage"].push_back(item(kTypes[i % 10], i));
+    return rot::dumpJson(d);
+}
+
 void drawState(Scene& scene, const std::string& text) {
     auto body = rot::parseJson(text);
     scene.window->inventory(&*body);
@@ -142,6 +171,16 @@ void BM_ClassicRebuild60(benchmark::State& state) {
     for (auto _ : state) drawThenFrame(state, scene, texts[round++ & 1]);
 }
 BENCHMARK(BM_ClassicRebuild60)->Unit(benchmark::kMillisecond);
+
+// A full "inventory" with the character sheet and a storage of 60, refilled in place.
+void BM_SheetAndStorage60(benchmark::State& state) {
+    Scene scene(false);
+    const std::string text = sheetAndStorageState(60);
+    drawState(scene, text);
+    for (auto _ : state) drawThenFrame(state, scene, text);
+    state.counters["bytes"] = static_cast<double>(text.size());
+}
+BENCHMARK(BM_SheetAndStorage60)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

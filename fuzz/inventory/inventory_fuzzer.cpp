@@ -3,14 +3,15 @@
 // "c" draws it in the classic mode.
 //
 // Checked: nothing a server sends renumbers a fixed cell, makes the partner's offer draggable or
-// selectable, or leaves the classic grid's list, count and cells apart; nothing is left on the
-// drag layer.
+// selectable, or leaves a grid's list, count and cells apart (the storage and the sleeping bag
+// never keep a destroyed cell); nothing is left on the drag layer.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "fuzz/support/fuzz_support.h"
 #include "game/test_socket_io.h"
+#include "items/container_panels.h"
 #include "items/drag_and_drop.h"
 #include "items/inventory_window.h"
 #include "items/item_info_window.h"
@@ -55,6 +56,15 @@ void checkCell(const rot::Handle<rot::items::ItemSlotWidget>& cell, int slot) {
     ROT_FUZZ_CHECK(zone && zone->slotID == slot, std::to_string(slot));
 }
 
+// Every listed cell lives and carries its number.
+void checkGrid(const rot::items::GrowableGrid& g, int s0) {
+    ROT_FUZZ_CHECK(g.count == static_cast<int>(g.list.size()), "a grid's count and list differ");
+    for (size_t k = 0; k < g.list.size(); ++k) {
+        ROT_FUZZ_CHECK(g.list[k] && g.list[k]->getSlotID() == static_cast<int>(k) + s0,
+                       "a grid cell is gone or lost its number");
+    }
+}
+
 void checkWindow(const InventoryWindow& w) {
     for (int k = 0; k < rot::items::kBackpackCells; ++k) checkCell(w.inventoryCells[k], k + 1);
     for (int k = 0; k < 3; ++k) {
@@ -71,13 +81,17 @@ void checkWindow(const InventoryWindow& w) {
             other->getSlotID() == -1 || (other->getSlotID() == 109 + k && !other->selectableSlot),
             "the partner's offer is selectable");
     }
-    const rot::items::GrowableGrid& g = w.classicInventory;
-    ROT_FUZZ_CHECK(g.count == static_cast<int>(g.list.size()), "the grid's count and list differ");
-    for (size_t k = 0; k < g.list.size(); ++k) {
-        ROT_FUZZ_CHECK(g.list[k] && g.list[k]->getSlotID() == static_cast<int>(k) + 1,
-                       "a grid cell lost its number");
-    }
+    checkGrid(w.classicInventory, 1);
     ROT_FUZZ_CHECK(!w.dragInProgress(), "a cell was left on the drag layer");
+}
+
+void checkContainers(const rot::items::ContainerPanels& c) {
+    checkGrid(c.bed, rot::items::kBedFirstSlot);
+    checkGrid(c.storage, rot::items::kStorageFirstSlot);
+    ROT_FUZZ_CHECK(c.bed.list.empty() || c.storage.list.empty(),
+                   "the storage and the bed both claim the shared containers");
+    for (int k = 0; k < rot::items::kCampfireCells; ++k) checkCell(c.campfireCells[k], 700 + k);
+    for (int k = 0; k < rot::items::kWorkbenchCells; ++k) checkCell(c.workbenchCells[k], 600 + k);
 }
 
 }  // namespace
@@ -92,6 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     s.controller->mode.isClassic = classic;
     s.window->inventory(&*body);
     checkWindow(*s.window);
+    checkContainers(*s.controller->module<rot::items::ContainerPanels>());
     s.info->ItemDescriptionStruct(&*body);
     s.info->ItemDescriptionStructNew(&*body);
     s.harness.frames(1);

@@ -3,9 +3,8 @@
 // (normal, classic with its extension offer, a trade), the item information window in both
 // layouts, the split window, the drop confirmation and the destroy panel.
 //   ROTLAN_BINARY=build/asan/app/rotlan node tests/e2e/inventory_screenshots.mjs
-import fs from "node:fs";
 import path from "node:path";
-import { repoRoot, runScenario, screenshotFolder } from "./run_scenario.mjs";
+import { reportScreenshots, runScenario, screenshotFolder } from "./run_scenario.mjs";
 
 const out = screenshotFolder();
 
@@ -68,14 +67,4 @@ for (const lang of ["EN", "RU"]) {
       "8 quit",
     ])]);
 }
-let failed = false;
-for (const [files, job] of jobs) {
-  const result = await job;
-  for (const f of files) {
-    const ok = result.exitCode === 0 && fs.existsSync(f);
-    failed ||= !ok;
-    console.log(`${ok ? "wrote" : "FAILED"} ${path.relative(repoRoot, f)}`);
-  }
-  if (result.exitCode !== 0) console.error(result.stderr);
-}
-process.exit(failed ? 1 : 0);
+await reportScreenshots(jobs);

@@ -62,6 +62,32 @@ function stopServer(child) {
   });
 }
 
+// The client's arguments that start it headless in the game scene against the local game server,
+// with the access key and language given, playing {inputScript} and quitting after that long.
+export function gameSceneArgs({ lang = "EN", token = "0123456789abcdef0123456789ABCDEF",
+  quitAfter = 30 } = {}) {
+  return ["--headless", "--data-dir", "{dataDir}", "--scene", "scene11",
+    ...[`urlSrv={gameUrl}`, `userToken=${token}`, "ip=127.0.0.1", "port={gamePort}",
+      `lang=${lang}`].flatMap((s) => ["--set", s]),
+    "--input-script", "{inputScript}", "--quit-after", String(quitAfter)];
+}
+
+// Awaits the picture scripts' runs ([files, run] each), says which files were written, and ends
+// the process: 0 when every file was.
+export async function reportScreenshots(jobs) {
+  let failed = false;
+  for (const [files, job] of jobs) {
+    const result = await job;
+    for (const f of files) {
+      const ok = result.exitCode === 0 && fs.existsSync(f);
+      failed ||= !ok;
+      console.log(`${ok ? "wrote" : "FAILED"} ${path.relative(repoRoot, f)}`);
+    }
+    if (result.exitCode !== 0) console.error(result.stderr);
+  }
+  process.exit(failed ? 1 : 0);
+}
+
 function substitute(arg, vars) {
   return arg.replace(/\{(\w+)\}/g, (all, name) => (name in vars ? String(vars[name]) : all));
 }

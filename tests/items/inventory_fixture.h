@@ -2,9 +2,11 @@
 // by slot number, taps and drags through the real pointer path, and what the server received.
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
+#include "game/widgets.h"
 #include "items/drag_and_drop.h"
 #include "items/inventory_window.h"
 #include "items/item_slot_widget.h"
@@ -29,6 +31,29 @@ class InventoryTest : public GameSceneTest {
         welcome();
         serverSends("playerAdded", Json{{"unit_id", 1}});
         socket().clearEmits();
+    }
+
+    // start() with the setting "lang"; true for English.
+    bool startIn(const char* lang, bool classic = false) {
+        settings.setString("lang", lang);
+        start(classic);
+        return std::string(lang) == "EN";
+    }
+
+    // Captions set at start-up: each element's text in a scene started in either language.
+    struct CaptionWant {
+        const char *element, *en, *ru;
+    };
+    void expectCaptions(std::span<const CaptionWant> wants) {
+        for (const char* lang : {"EN", "RU"}) {
+            const bool en = startIn(lang);
+            for (const CaptionWant& w : wants) {
+                SCOPED_TRACE(std::string(lang) + " " + w.element);
+                GameObject* o = ctl()->objects().canvas->findDeep(w.element);
+                ASSERT_NE(o, nullptr);
+                EXPECT_EQ(game::textOf(o->handle()), en ? w.en : w.ru);
+            }
+        }
     }
 
     items::InventoryWindow& inv() { return module<items::InventoryWindow>(); }

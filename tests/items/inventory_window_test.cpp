@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/widgets.h"
+#include "items/character_sheet.h"
 #include "tests/items/inventory_fixture.h"
 
 namespace rot::test {
@@ -303,7 +304,7 @@ TEST_F(InventoryWindowTest, ACampfireEventMidDragStopsBeforeTheCells) {
     d["inventory"][0] = item("medkit", 3);
     draw(d);
     w.InventoryPanelSwitch("Bench");
-    game::show(w.inventoryStatsBlock, true);
+    game::show(module<items::CharacterSheet>().inventoryStatsBlock, true);
     const Vec2 from = centre(button(w.inventoryCells[0]));
     pressAt(from);
     moveTo(from + Vec2{50, 0});
@@ -314,7 +315,7 @@ TEST_F(InventoryWindowTest, ACampfireEventMidDragStopsBeforeTheCells) {
     fire["g"] = 77;
     fire["inventory"][0] = item("log", 1);
     draw(fire);
-    EXPECT_FALSE(isShown(w.inventoryStatsBlock));  // steps 1 to 5 ran
+    EXPECT_FALSE(isShown(module<items::CharacterSheet>().inventoryStatsBlock));  // steps 1 to 5 ran
     EXPECT_EQ(w.inventoryCells[0]->getType(), "medkit");
     EXPECT_NE(textOf(w.gemsInInventoryText), "77");
     EXPECT_EQ(w.InventoryActualPanel, "Bench");
@@ -349,12 +350,7 @@ TEST_F(InventoryWindowTest, AClassicGridMadeAgainMidDragDropsTheDraggedCell) {
 }
 
 TEST_F(InventoryWindowTest, StaticCaptionsInBothLanguages) {
-    struct Want {
-        const char* element;
-        const char* en;
-        const char* ru;
-    };
-    const Want wants[] = {
+    const CaptionWant wants[] = {
         {"inventoryTitleText", "Inventory", "Инвентарь"},
         {"openBedTitle", "Bed", "Кровать"},
         {"backToCharTitle", "Character", "Персонаж"},
@@ -363,16 +359,7 @@ TEST_F(InventoryWindowTest, StaticCaptionsInBothLanguages) {
         {"destroyItemAcceptTitle", "Destroy", "Уничтожить"},
         {"inventoryUseButtonText", "Equip (use)", "Надеть (использовать)"},
     };
-    for (const char* lang : {"EN", "RU"}) {
-        settings.setString("lang", lang);
-        start();
-        for (const Want& x : wants) {
-            SCOPED_TRACE(std::string(lang) + " " + x.element);
-            GameObject* o = ctl()->objects().canvas->findDeep(x.element);
-            ASSERT_NE(o, nullptr);
-            EXPECT_EQ(textOf(o->handle()), std::string(lang) == "EN" ? x.en : x.ru);
-        }
-    }
+    expectCaptions(wants);
     // The Russian destroy text keeps a blank before its colour.
     GameObject* destroy = ctl()->objects().canvas->findDeep("destroyItemText");
     EXPECT_NE(textOf(destroy->handle()).find("будет <color=#FF1F29>"), std::string::npos);

@@ -4,6 +4,7 @@
 
 #include "game/item_services.h"
 #include "game/widgets.h"
+#include "items/container_panels.h"
 #include "platform/ui/slider.h"
 #include "tests/items/inventory_fixture.h"
 
@@ -262,7 +263,7 @@ TEST_F(ItemActionsTest, TheBuyButtonsHideTheWindowKeepingTheSelection) {
     auto& w = inv();
     tapCell(medkit());
     w.dropItemSlotID = 3;
-    game::click(w.classicExtendBedBuy);
+    game::click(module<items::ContainerPanels>().classicExtendBedBuy);
     EXPECT_FALSE(isShown(w.InventoryPanel));
     EXPECT_EQ(w.selectedSlot, medkit());
     EXPECT_EQ(w.dropItemSlotID, 3);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/avatar_scene.h"
+#include "game/rank_pictures.h"
 #include "platform/core/game_object.h"
 #include "world/avatar/record_values.h"
 
@@ -28,7 +29,7 @@ constexpr BarColor kTeamBlue{"blue", Color::rgba8(0, 151, 230)};
 constexpr BarColor kTeamRed{"red", Color::rgba8(194, 54, 22)};
 
 // Rank n of 1..29 is picture n; from rank 30 on the 29th picture with rank - 29 beside it.
-constexpr std::size_t kRankPictures = 29;
+constexpr std::size_t kRankPictures = game::kRankPictures;
 
 }  // namespace
 

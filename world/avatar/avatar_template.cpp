@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/rank_pictures.h"
 #include "platform/core/engine.h"
 #include "platform/physics/box_collider2d.h"
 #include "platform/physics/circle_collider2d.h"
@@ -78,7 +79,7 @@ void buildNamePlate(Engine& engine, GameObject& player, Player_control3& pc) {
     sprite(icon, "", {0.28f, 0.28f});
     pc.rankIcon = icon.handle();
     icon.setActive(false);
-    for (int n = 1; n <= 29; ++n) pc.ranksSprites.push_back("rank" + std::to_string(n));
+    for (int n = 1; n <= game::kRankPictures; ++n) pc.ranksSprites.push_back(game::rankPicture(n));
     GameObject& legend = child(engine, player, "legendRankObj", {0.98f, 0.85f, -0.5f});
     pc.legendRankObj = legend.handle();
     pc.LegendRank = &label(legend, 0.007f);

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "game/characters/char_table.h"
+
 namespace rot::world {
 
 namespace {
@@ -13,10 +15,6 @@ constexpr std::array<std::string_view, 17> kHeads = {
 };
 constexpr std::array<std::string_view, 3> kChests = {"chest1", "chest2", "chest3"};
 constexpr std::array<std::string_view, 3> kBoots = {"boots1", "boots2", "boots3"};
-constexpr std::array<std::string_view, 8> kSkins = {
-    "skin_default", "skin_stalker", "skin_blue",      "skin_soldier",
-    "skin_agent",   "skin_kibela",  "skin_greencoat", "skin_yellowsuit",
-};
 constexpr std::array<std::string_view, 8> kRolls = {"roll0", "roll1", "roll2", "roll3",
                                                     "roll4", "roll5", "roll6", "roll7"};
 constexpr std::array<std::string_view, 8> kRiders = {
@@ -58,8 +56,10 @@ std::string_view partTemplate(PartKind kind, int id) {
             return pick(kChests, id, 1);
         case PartKind::Boots:
             return pick(kBoots, id, 1);
-        case PartKind::Skin:
-            return pick(kSkins, id, 0);
+        case PartKind::Skin: {
+            const game::CharRow* row = game::charRow(id);
+            return row ? row->skin : std::string_view();
+        }
         case PartKind::Roll:
             return pick(kRolls, id, 0);
     }
@@ -117,7 +117,7 @@ std::array<std::string_view, 62> allPartTemplates() {
     for (auto t : kHeads) all[n++] = t;
     for (auto t : kChests) all[n++] = t;
     for (auto t : kBoots) all[n++] = t;
-    for (auto t : kSkins) all[n++] = t;
+    for (const game::CharRow& row : game::charTable) all[n++] = row.skin;
     for (auto t : kRolls) all[n++] = t;
     for (const WeaponPart& w : kWeapons) all[n++] = w.templateName;
     all[n++] = kBikeBodyTemplate;

@@ -4,8 +4,7 @@
 //                             headNewYear2, headPumpkin3    "h" + id     tag "h"
 //   chest  customChest 1..3   chest1..chest3                "ch" + id    tag "ch"
 //   boots  customBoots 1..3   boots1..boots3                "b" + id     tag "b"
-//   skin   sk 0..7            skin_default, skin_stalker, skin_blue, skin_soldier, skin_agent,
-//                             skin_kibela, skin_greencoat, skin_yellowsuit   "sk" + id   tag "sk"
+//   skin   sk 0..7            the character table's skin parts       "sk" + id    tag "sk"
 //   roll   sk 0..7            roll0..roll7                  "roll" + id  never throttled
 //   weapon weaponOn           weapon_ak47 ... by code       "w" + code   never throttled
 //   bike   sk 0..7            rider bike_player0..7, body bike_skin      not pooled
