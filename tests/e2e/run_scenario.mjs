@@ -105,16 +105,6 @@ export function screenshotFolder() {
   return out;
 }
 
-// The client's arguments for the game scene against the local game server, headless, playing
-// the input script and quitting after `seconds`.
-export function gameSceneArgs({ token, lang = "EN", seconds }) {
-  const settings = ["urlSrv={gameUrl}", `userToken=${token}`, "ip=127.0.0.1", "port={gamePort}",
-    `lang=${lang}`];
-  return ["--headless", "--data-dir", "{dataDir}", "--scene", "scene11",
-    ...settings.flatMap((s) => ["--set", s]),
-    "--input-script", "{inputScript}", "--quit-after", String(seconds)];
-}
-
 export async function runScenario({ scenario = {}, args = [], timeoutMs = 20000,
                                     binary = process.env.ROTLAN_BINARY, serverArgs = [],
                                     tls = false, inputScript = "", dataDir = "" }) {

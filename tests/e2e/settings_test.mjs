@@ -24,7 +24,7 @@ async function run(name, dataDir, scenario, lines, seconds) {
   const script = lines.map((l) => l.replace("{shot}", shot)).join("\n") + "\n";
   const result = await runScenario({
     scenario, dataDir, inputScript: script, timeoutMs: (seconds + 20) * 1000,
-    args: gameSceneArgs({ token: TOKEN, seconds }),
+    args: gameSceneArgs({ token: TOKEN, quitAfter: seconds }),
   });
   const picture = fs.existsSync(shot) ? readPng(fs.readFileSync(shot)) : null;
   console.log(`${name}: exit ${result.exitCode}`);

@@ -46,7 +46,7 @@ export function windowShots(out) {
       "5 quit"], 10));
     // Classic mode's animated figures, one weapon code each.
     shots.push(...shoot(out, lang, "game-classic-figures.json", [
-      "0.5 click Sector3Button", "5.2 shot {classic-figures}", "5.6 quit"], 10));
+      "0.5 click Sector3Button", "7.4 shot {classic-figures}", "7.8 quit"], 12));
   }
   return shots;
 }
