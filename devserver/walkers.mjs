@@ -11,6 +11,7 @@
 // an emote, a damage text or a status bar. Walkers may leave and come back (leaving.mjs).
 import { figureDefaults, figureWeapon, pathTime } from "./figures.mjs";
 import { Leaving } from "./leaving.mjs";
+import { ObjectFeed } from "./objects.mjs";
 import { recordValues } from "./records.mjs";
 import { standingPlayers, startStatus, statusDefaults } from "./status.mjs";
 
@@ -25,6 +26,8 @@ const worldDefaults = {
   force: null,  // {"after": MS, "x": X, "y": Y}: a "force" in server units, MS after admission
   leave: null,     // {"everyMs", "awayMs"}: walkers leave one by one (leaving.mjs)
   leaveAll: null,  // {"afterMs", "awayMs"}: every walker leaves at once
+  objects: null,      // true: world objects around the start (objects.mjs)
+  hudSequence: null,  // {"everyMs", "snapshots"}: "HUD" snapshots in turn (objects.mjs)
   ...statusDefaults,  // snapshots, notices and standing players (status.mjs)
   ...figureDefaults,  // the classic figures' walkers (figures.mjs)
 };
@@ -152,6 +155,7 @@ class Session {
     this.timers = [];
     this.status = null;
     this.leaving = new Leaving(this, this.options);
+    this.objectFeed = new ObjectFeed(this, this.options);
     this.admit(playerAdded);
   }
 
@@ -249,6 +253,7 @@ class Session {
     this.leaving.step(this.tick);
     const records = this.records();
     const turn = this.tick % (this.udp ? 4 : 2);
+    this.objectFeed.step(this.tick);
     this.tick++;
     if (turn === 0) {
       this.socket.emit("playersNearbyL", { l: records.map(([m, s]) => this.list(m, s)) });

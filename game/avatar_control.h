@@ -33,6 +33,10 @@ class AvatarControl : public Component {
     bool isClient = false;
     bool autoCamera = false;
 
+    // The ground the own avatar stands on (1 safe, 2 base, 3 fight) and the classic figure's
+    // respawn toggle, as the HUD snapshot drives them.
+    virtual void setGroundType(int) {}
+    virtual void spawnToggle() {}
     // A run text ("run-up-left", ...) sets the direction of travel; "none" stops and faces way
     // `lastWay` (0..7; others keep the facing).
     virtual void setAnimation(std::string_view str, int lastWay) = 0;
@@ -41,9 +45,6 @@ class AvatarControl : public Component {
     // The pickup sounds the server's notices ask for (a figure without sounds plays none).
     virtual void moneySound() {}
     virtual void artefactPickupSound() {}
-    // The spawn flash of an animated figure (the classic avatar showing again); a figure drawn
-    // from parts has none.
-    virtual void spawnToggle() {}
 
     // Who it shows: the name plate's text ("" without a plate), the player's and the clan's ids
     // (-1: no clan) and the chat message it shows ("" when none).

@@ -24,6 +24,7 @@ std::optional<std::string> applyBuildOverride(BuildSettings& b, std::string_view
         {"photoSocialLink", &b.photoSocialLink},
         {"newsLink", &b.newsLink},
         {"supportEmail", &b.supportEmail},
+        {"houseBuildingAddress", &b.houseBuildingAddress},
     };
     for (const auto& [name, field] : text)
         if (key == name) {

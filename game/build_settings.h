@@ -28,6 +28,8 @@ struct BuildSettings {
     std::string photoSocialLink = "http://127.0.0.1:8080/photos";
     std::string newsLink = "http://127.0.0.1:8080/news";
     std::string supportEmail = "support@rotlan.localhost";
+    // The address the house tile template is loaded from.
+    std::string houseBuildingAddress = "objects/HouseBuilding";
     // The local stand-in of the sign-in and saved-games service refuses every sign-in (tests).
     bool cloudSignInFails = false;
 };

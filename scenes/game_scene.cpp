@@ -7,6 +7,7 @@
 #include "game/characters/char_table.h"
 #include "game/components/game_joystick.h"
 #include "game/control/control_module.h"
+#include "game/hud/hud_module.h"
 #include "game/movement/movement_module.h"
 #include "game/notices/notices_module.h"
 #include "game/pocket/pocket_module.h"
@@ -36,7 +37,10 @@ namespace rot::scenes {
 
 void buildGameScene(Engine& engine) {
     GameObject& camera = engine.create("mainCamera");
-    camera.add<Camera>().orthographicSize = 7.2f;
+    Camera& view = camera.add<Camera>();
+    view.orthographicSize = 7.2f;
+    // Layer 8 holds what the HUD snapshot hides (the own avatar while "vis" is not 1).
+    view.cullingMask &= ~(1u << 8);
 
     // Every window may make item slots while it is built.
     items::registerItemSlotTemplates(engine);
@@ -48,6 +52,7 @@ void buildGameScene(Engine& engine) {
     auto& c = root.add<game::TestSocketIO>();
     // The order in which their handlers and pieces run.
     c.addModule(std::make_unique<game::ControlModule>(c));
+    c.addModule(std::make_unique<game::HudModule>(c));
     c.addModule(std::make_unique<game::MovementModule>(c));
     c.addModule(std::make_unique<game::ClanMemberActions>(c));
     c.addModule(std::make_unique<game::NoticesModule>(c));

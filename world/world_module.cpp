@@ -4,6 +4,8 @@
 #include "game/udp_link.h"
 #include "platform/core/engine.h"
 #include "world/avatar/avatar_template.h"
+#include "world/objects/object_catalogue.h"
+#include "world/objects/object_templates.h"
 
 namespace rot::world {
 
@@ -11,8 +13,11 @@ WorldModule::WorldModule(game::TestSocketIO& controller)
     : GameModule(controller),
       players_(controller),
       pools_(controller.engine(), controller.gameObject().handle()),
-      removals_(controller, players_, objects_, pools_) {
+      removals_(controller, players_, objects_, pools_),
+      worldObjects_(controller, objects_, pools_, players_) {
     registerAvatarTemplates(controller.engine());
+    registerObjectTemplates(controller.engine());
+    controller.provide<game::WorldView>(worldObjects_);
     controller.provide<const game::OwnAvatarView>(players_.own());
     controller.provide<game::PoolStore>(pools_);
 }
@@ -33,8 +38,19 @@ void WorldModule::bindEvents(game::EventBinder& b) {
     b.datagram("i", [this](const Json& d) { removals_.CheckIDs(d); });
     // "died", "reloadMap" and "pm" are taken and do nothing.
     for (const char* event : {"reloadMap", "died", "pm"}) b.ignore(event);
-    for (const char* event : {"objectsNearbyL", "objectsNearby"}) b.ignore(event);
-    for (const char* type : {"o", "ol"}) b.ignoreDatagram(type);
+    b.bind("objectsNearby", [this](const Json* d) { worldObjects_.ObjectsNearby(d); });
+    b.bind("objectsNearbyL", [this](const Json* d) { worldObjects_.ObjectsNearbyL(d); });
+    b.datagram("o", [this](const Json& r) { worldObjects_.ObjectsNearbyProcessor(r); });
+    b.datagramText(
+        "o", [this](std::string_view text) { worldObjects_.ObjectsNearbyProcessorText(text); });
+    b.datagram("ol", [this](const Json& d) { worldObjects_.ObjectsNearbyL(&d); });
+    // The house tile is loaded from the build's address, as the house template.
+    controller().engine().assets().registerAddress(
+        controller().buildSettings().houseBuildingAddress, std::string(kHouseBuildingTemplate));
+}
+
+void WorldModule::run(game::Hook hook, float) {
+    if (hook == game::Hook::DarkTiles) worldObjects_.darkTilesStep();
 }
 
 void WorldModule::playerAdded(const Json* data) {
@@ -47,6 +63,7 @@ void WorldModule::playerAdded(const Json* data) {
 }
 
 void WorldModule::sceneEnd() {
+    worldObjects_.releaseHouseBuilding();
     if (players_.openClassicPlayerBool) controller().engine().assets().release(players_.opHandle);
 }
 

@@ -1,10 +1,10 @@
-// World sync: nearby players (the player registry), the scene's pools and the removal messages,
-// and the world events and datagram types that arrive with their registries later (object
-// records, the dark tiles), registered here and ignored until then.
+// World sync: nearby players (the player registry), world objects (their records, the selection
+// highlight and the dark tiles), the scene's pools and the removal messages.
 #pragma once
 
 #include "game/game_module.h"
 #include "world/objects/object_registry.h"
+#include "world/objects/world_objects.h"
 #include "world/players/player_registry.h"
 #include "world/pools/object_pools.h"
 #include "world/pools/removal_messages.h"
@@ -16,10 +16,12 @@ class WorldModule final : public game::GameModule {
     explicit WorldModule(game::TestSocketIO& controller);
     std::string_view name() const override { return "world"; }
     void bindEvents(game::EventBinder& binder) override;
+    void run(game::Hook hook, float dt) override;
     void sceneEnd() override;
 
     PlayerRegistry& players() { return players_; }
     ObjectRegistry& objects() { return objects_; }
+    WorldObjects& worldObjects() { return worldObjects_; }
     ObjectPools& pools() { return pools_; }
     RemovalMessages& removals() { return removals_; }
 
@@ -31,6 +33,7 @@ class WorldModule final : public game::GameModule {
     ObjectRegistry objects_;
     ObjectPools pools_;
     RemovalMessages removals_;
+    WorldObjects worldObjects_;
 };
 
 }  // namespace rot::world

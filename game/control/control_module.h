@@ -1,7 +1,6 @@
-// The control pieces of the game scene that arrive with their own features: the HUD snapshot,
-// skills, remote shots and the aim step. Their events are registered now and do nothing until each
-// feature lands; built now: the skills confirmations, and of the HUD snapshot only its security
-// tips ("sec") and moderation rank ("root"), until the snapshot's own window lands.
+// The control pieces of the game scene that arrive with their own features: skills, remote shots
+// and the aim step. Their events are registered now and do nothing until each feature lands; built
+// now: the skills confirmations.
 #pragma once
 
 #include "game/game_module.h"
@@ -13,9 +12,6 @@ class ControlModule final : public GameModule {
     using GameModule::GameModule;
     std::string_view name() const override { return "control"; }
     void bindEvents(EventBinder& binder) override;
-
-  private:
-    void hudStandIn(const Json* data);
 };
 
 }  // namespace rot::game

@@ -3,6 +3,7 @@
 // the auto-attack ticks (built by the pocket) along the bottom.
 #include <string>
 
+#include "game/hud/hud_module.h"
 #include "game/settings/settings_window.h"
 #include "game/test_socket_io.h"
 #include "game/views/palette.h"
@@ -64,7 +65,16 @@ void SettingsWindow::buildViews(GameObject& panels) {
     title.color = kHeaderText;
     title.bold = true;
 
-    // One row per tick: the whole row is the button; the box holds the mark shown while on.
+    // One row per tick: the whole row is the button; the box holds the mark shown while on. The
+    // invitation ticks' marks are the HUD's, which its snapshot switches: they move into the box.
+    const HudModule* hud = controller().module<HudModule>();
+    auto hudMark = [&](Tick t) -> GameObject* {
+        if (!hud) return nullptr;
+        if (t == Tick::Trade) return hud->o.tickTrade.get();
+        if (t == Tick::Clan) return hud->o.tickClan.get();
+        if (t == Tick::Party) return hud->o.tickParty.get();
+        return nullptr;
+    };
     auto tickRow = [&](GameObject& parent, Tick t, Vec2 where, const char* text) {
         const std::string n(tickName(t));
         ui::Button& row =
@@ -72,8 +82,13 @@ void SettingsWindow::buildViews(GameObject& panels) {
                             at(Anchor::TopLeft, where, {660, kRow - 8}), kTransparent);
         GameObject& box =
             ui::panel(row.gameObject(), "tickBox" + n, at(Anchor::Left, {0, 0}, {56, 56}), kBox);
-        GameObject& mark = ui::panel(box, "tick" + n, ui::fill(9), kMark);
-        mark.setActive(false);
+        GameObject* shared = hudMark(t);
+        if (shared) {
+            shared->setParent(&box, false);
+            ui::place(*shared, ui::fill(9));
+        }
+        GameObject& mark = shared ? *shared : ui::panel(box, "tick" + n, ui::fill(9), kMark);
+        if (!shared) mark.setActive(false);
         ui::Label& caption = ui::label(row.gameObject(), "tickTitle" + n, text, 28, ui::Align::Left,
                                        at(Anchor::Left, {76, 0}, {584, 60}));
         ticks_[static_cast<size_t>(t)] = {caption.gameObject().handle(), mark.handle(),

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/views/scene_objects.h"
+#include "game/views/view_handles.h"
 #include "platform/core/engine.h"
 #include "platform/ui/ui_builder.h"
 
@@ -26,23 +27,14 @@ constexpr const char* kConnectingDescription =
 constexpr const char* kMainMenuTitle = "Главное меню";
 constexpr const char* kTravel = "Отправиться";
 
-ObjectHandle h(GameObject& o) {
-    return o.handle();
-}
-template <class C>
-ObjectHandle h(C& component) {
-    return component.gameObject().handle();
-}
+using views::h;
 
 // A centred label over the whole of its parent.
 ui::Label& caption(GameObject& parent, std::string name, std::string text, int fontSize) {
     return ui::label(parent, std::move(name), std::move(text), fontSize, ui::Align::Center);
 }
 
-GameObject& hidden(GameObject& o) {
-    o.setActive(false);
-    return o;
-}
+using views::hidden;
 
 void buildSectorsPanel(GameObject& canvas, SceneObjects& out) {
     GameObject& panel =

@@ -3,11 +3,9 @@
 // message ("deletePlayers", "dPO", UDP "d" and "i") and come back, while the own avatar walks on;
 // then all of them leave at once by a keep list and come back.
 import assert from "node:assert/strict";
-import fs from "node:fs";
-import os from "node:os";
-import path from "node:path";
-import { countDifferent, readPng } from "./png.mjs";
-import { runScenario, unavailableReason, SKIP } from "./run_scenario.mjs";
+import { assertCleanRun, runGameWithShots } from "./game_shots.mjs";
+import { countDifferent } from "./png.mjs";
+import { unavailableReason, SKIP } from "./run_scenario.mjs";
 
 const why = unavailableReason();
 if (why) {
@@ -26,43 +24,24 @@ const WORLD = {
 
 // Admitted at about 1 s: the walk (W, then D) while walkers come and go; two shots 0.3 s apart
 // while all are away, two once they are back.
-const script = (shot) => [
-  "0.5 click Sector3Button",
-  "3 key W down",
-  "5 key W up",
-  "5 key D down",
-  "6 key D up",
-  `10.8 shot ${shot("away1")}`,
-  `11.1 shot ${shot("away2")}`,
-  `13.8 shot ${shot("back1")}`,
-  `14.1 shot ${shot("back2")}`,
-  "14.6 quit",
-].join("\n") + "\n";
-
-const dataDir = fs.mkdtempSync(path.join(os.tmpdir(), "rotlan-e2e-avatars-"));
-const shot = (n) => path.join(dataDir, `${n}.png`);
-const run = await runScenario({
-  scenario: { game: { world: WORLD } },
-  dataDir,
-  args: ["--headless", "--data-dir", "{dataDir}", "--scene", "scene11",
-    ...["urlSrv={gameUrl}", `userToken=${TOKEN}`, "ip=127.0.0.1", "port={gamePort}", "lang=EN"]
-      .flatMap((s) => ["--set", s]),
-    "--input-script", "{inputScript}", "--quit-after", "20"],
-  inputScript: script(shot),
-  timeoutMs: 40000,
+const { run, pictures } = await runGameWithShots({
+  world: WORLD, token: TOKEN, prefix: "rotlan-e2e-avatars-",
+  names: ["away1", "away2", "back1", "back2"],
+  lines: (shot) => [
+    "0.5 click Sector3Button",
+    "3 key W down",
+    "5 key W up",
+    "5 key D down",
+    "6 key D up",
+    `10.8 shot ${shot("away1")}`,
+    `11.1 shot ${shot("away2")}`,
+    `13.8 shot ${shot("back1")}`,
+    `14.1 shot ${shot("back2")}`,
+    "14.6 quit",
+  ],
 });
-const pictures = Object.fromEntries(["away1", "away2", "back1", "back2"].map((n) =>
-  [n, fs.existsSync(shot(n)) ? readPng(fs.readFileSync(shot(n))) : null]));
-fs.rmSync(dataDir, { recursive: true, force: true });
-
-// The client ran through and ended on its own, and nothing it received was refused.
-assert.equal(run.timedOut, false, "the client hung");
-assert.equal(run.signal, null, `the client died of ${run.signal}\n${run.stderr}`);
-assert.equal(run.exitCode, 0, run.stderr);
-assert.ok(!/\[error\]/.test(run.log), `errors in the log:\n${run.log}`);
-assert.ok(!/compact player record/.test(run.log), `records not applied:\n${run.log}`);
-assert.ok(!/\[world\]/.test(run.log), `removal messages refused:\n${run.log}`);
-assert.ok(!run.log.includes(TOKEN), "the access key reached the log");
+// Nothing it received was refused.
+assertCleanRun(run, TOKEN, /compact player record|\[world\]/);
 
 // Every removal message went out while the client was there.
 const removals = run.records.filter((r) => r.type === "removal");

@@ -98,7 +98,7 @@ class Player_control3 : public game::AvatarControl {
     // A weapon code of a record; vehicles set isBike/bikeType or isBoat instead.
     void setWeaponIntoPlayer(std::string_view code, bool justSpawned);
     // Footstep clip by ground type: 1 grass, 2 sand, 3 gravel.
-    void setGroundType(int i);
+    void setGroundType(int i) override;
     void moneySound() override;
     void artefactPickupSound() override;
     void spawnToggle() override;

@@ -262,8 +262,14 @@ TEST_F(SettingsWindowTest, TheLateTicksAreBoundOnceAtTheFirstOpening) {
     ASSERT_TRUE(click(window().AttackSettingsOpen));
     press(Tick::Trade);
     EXPECT_EQ(tasks("tickTrade"), 1u);
-    // The tick follows the server's state, not the click.
-    show(tickOf(Tick::Clan).tick, true);
+    EXPECT_FALSE(ticked(Tick::Trade)) << "the tick follows the server's state, not the click";
+    // The HUD snapshot's "tn" switches the window's ticks; the next click turns them off.
+    serverSends("HUD", Json{{"tn", {{"t", 1}, {"c", 1}, {"p", 0}}}});
+    EXPECT_TRUE(ticked(Tick::Trade));
+    EXPECT_TRUE(ticked(Tick::Clan));
+    EXPECT_FALSE(ticked(Tick::Party));
+    press(Tick::Trade);
+    EXPECT_EQ(tasks("untickTrade"), 1u);
     press(Tick::Clan);
     EXPECT_EQ(tasks("untickClan"), 1u);
     press(Tick::Party);

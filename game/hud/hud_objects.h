@@ -1,0 +1,65 @@
+// Handles to the HUD's elements that the "HUD" snapshot switches and fills. Built in code by
+// buildHudObjects(); names are the scene's object names. The elements of other windows that the
+// snapshot also drives (the inventory panel, the quick-slot button) are found by name at
+// start-up.
+#pragma once
+
+#include <array>
+
+#include "platform/core/handle.h"
+
+namespace rot {
+class GameObject;
+}
+
+namespace rot::game {
+
+struct SceneObjects;
+
+struct HudObjects {
+    ObjectHandle tickTrade, tickClan, tickParty;
+    ObjectHandle classicNightSprite;
+    ObjectHandle pumpkinKioskOpen;
+    ObjectHandle plentyModeObj, plentyModeTime;
+    ObjectHandle joinBikeObj, joinBikeImage;
+    ObjectHandle bpRedAlert, openSmilesObj, partySystemInvitePanel;
+    ObjectHandle healingAuraObj, healingAuraCd, healingAuraCdText;
+    ObjectHandle armorAuraObj, armorAuraCd, armorAuraCdText;
+    ObjectHandle fishingModeCanvas, fishingStartProcessObj, fishingProcess, fishingButtonObj;
+    ObjectHandle pumpOpenLabObj;
+    ObjectHandle normalModeCanvas, battleModeCanvas, battleModeTimer;
+    ObjectHandle limitedOffer2Alert, travelBaseButtonObj, attackSwitchTimer;
+    ObjectHandle psPanel, psContent;
+    ObjectHandle variableJoystickShooterObj;
+    std::array<ObjectHandle, 5> proj;  // the aim markers proj1..proj5
+    ObjectHandle muteChatStatusObj;
+    ObjectHandle partyPanelObj, partySystemPreviewPanel;
+    ObjectHandle editButtonObj, selectFramesElems;
+    std::array<ObjectHandle, 9> selectFrames;
+    ObjectHandle teleportCDObj, teleportCDText, nsTimeleftPanel, nsTimeleftPanelText;
+    ObjectHandle pumpkinEventObj, pumpkinEventTime, saleObj, saleTime;
+    ObjectHandle CampDetailsObj, captureButtonObj;
+    ObjectHandle expLineUI;
+    ObjectHandle rollingButton, rollButtonImage, rollCdButtonImage, rollCDObj, rollCDText;
+    ObjectHandle flipsAmount;
+    ObjectHandle interactObj, interactNPCName, tutorialFirstQuest, nQPanel;
+    ObjectHandle interactShopObj, interactShopTitle, interactWishesObj, interactWishesTitle;
+    ObjectHandle callPetQuickObj;
+    ObjectHandle targetPanel, targetPanelTitle, targetPanelHpValue, targetPanelHpLine;
+    ObjectHandle armorValue, armorIcon, dmgValue, dmgIcon;
+    ObjectHandle cdObj;
+    ObjectHandle ArenaPanelOpenObj, ArenaPanel, ArenaScorePanel;
+    ObjectHandle ArenaRedScore, ArenaBlueScore, ArenaTime;
+    // Other windows' elements, found by name.
+    ObjectHandle quickSlotButton, InventoryPanel;
+};
+
+// The group strip's portrait template: child 0 the picture (an image), whose child 0 holds at
+// its child 0 the badge, whose child 0 is the badge's number.
+inline constexpr const char* kPartyPreviewTemplate = "partySystemPreviewPref";
+
+// Builds the HUD's elements under `panels` (the scene's objects give the experience bar's holder
+// and the night overlay) and registers the portrait template.
+void buildHudObjects(GameObject& panels, const SceneObjects& scene, HudObjects& out);
+
+}  // namespace rot::game

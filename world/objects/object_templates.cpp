@@ -1,0 +1,333 @@
+#include "world/objects/object_templates.h"
+
+#include <array>
+#include <string>
+
+#include "platform/core/engine.h"
+#include "platform/draw/line_renderer.h"
+#include "platform/draw/sprite_renderer.h"
+#include "platform/draw/text_mesh.h"
+#include "world/objects/object_parts.h"
+#include "world/objects/object_script.h"
+
+namespace rot::world {
+
+namespace {
+
+using R = VisualRoot;
+
+constexpr std::array<TemplateShape, 188> kShapes = {{
+    {"stoneTile", "h", R::Plain},
+    {"sandTile", "h", R::Plain},
+    {"waterTile", "h", R::Plain},
+    {"grassTile", "h", R::Plain},
+    {"safeTile", "h", R::Plain},
+    {"redTile", "h", R::Plain},
+    {"dot", "h", R::Plain},
+    {"candy", "h", R::Plain},
+    {"tower", "h", R::Plain},
+    {"tower2", "h", R::Plain},
+    {"dummy", "h", R::Plain},
+    {"stocking", "h", R::Plain},
+    {"gift1", "h", R::Plain},
+    {"gift3", "h", R::Plain},
+    {"gift4", "h", R::Plain},
+    {"gift7", "h", R::Plain},
+    {"chtree", "h", R::Plain},
+    {"explosion", "h", R::Plain},
+    {"turret", "h", R::Plain},
+    {"storage", "h", R::Plain},
+    {"bat1", "hs(ss(t))", R::Plain},
+    {"bat2", "h", R::Plain},
+    {"chick", "h", R::Plain},
+    {"nade", "h", R::Plain},
+    {"dr1", "ss(ssssb)", R::Plain},
+    {"dr2", "ss(ssssb)", R::Plain},
+    {"dr1i", "h", R::Plain},
+    {"dr2i", "h", R::Plain},
+    {"tree1", "h", R::Plain},
+    {"tree2", "h", R::Plain},
+    {"tree3", "h", R::Plain},
+    {"tree4", "h", R::Plain},
+    {"tree5", "h", R::Plain},
+    {"tree6", "h", R::Plain},
+    {"grave", "h", R::Plain},
+    {"circleDamage", "h", R::Plain},
+    {"anomalyPit", "h", R::Plain},
+    {"anomalyTornado", "h", R::Plain},
+    {"anomalyBubble", "h", R::Plain},
+    {"pWeapon", "h", R::Plain},
+    {"ppWeapon", "h", R::Plain},
+    {"akWeapon", "h", R::Plain},
+    {"awpWeapon", "h", R::Plain},
+    {"dglWeapon", "h", R::Plain},
+    {"trap", "h", R::Plain},
+    {"baseChest", "h", R::Plain},
+    {"bch", "h", R::Plain},
+    {"fy", "h", R::Plain},
+    {"fv", "h", R::Plain},
+    {"fk", "h", R::Plain},
+    {"hfloor", "h", R::Plain},
+    {"hground", "ss(aaaa)s(aaaa)", R::Plain},
+    {"wood", "h", R::Plain},
+    {"h_b", "h", R::Plain},
+    {"crObj", "h", R::Plain},
+    {"cseed", "h", R::Plain},
+    {"hwall", "h", R::Plain},
+    {"hwalltest", "h", R::Plain},
+    {"hstone", "h", R::Plain},
+    {"pump", "h", R::Plain},
+    {"nexus", "h", R::Plain},
+    {"nexus1", "hs(b)", R::Plain},
+    {"fb", "h", R::Plain},
+    {"ShopHouse", "h", R::Plain},
+    {"Traveler", "h", R::Plain},
+    {"Informant", "h", R::Plain},
+    {"Adviser", "h", R::Plain},
+    {"Warekeeper", "h", R::Plain},
+    {"BigHouse", "h", R::Plain},
+    {"PipeHouse", "h", R::Plain},
+    {"CampHouse", "h", R::Plain},
+    {"RuinedHouse", "h", R::Plain},
+    {"DumbHouse", "h", R::Plain},
+    {"gen", "h", R::Plain},
+    {"tobj", "s(tt)", R::Plain},
+    {"bike", "h", R::Plain},
+    {"artefact1", "h", R::Plain},
+    {"artefact2", "h", R::Plain},
+    {"artefact3", "h", R::Plain},
+    {"bullet", "h", R::Plain},
+    {"Zombie", "ht", R::Creature},
+    {"darkz", "ht", R::Creature},
+    {"tape", "h", R::Plain},
+    {"Spirit", "ht", R::Creature},
+    {"upgen", "hss", R::Plain},
+    {"resgen", "h", R::Plain},
+    {"tox", "h", R::Plain},
+    {"tox2", "h", R::Plain},
+    {"fireplace", "h", R::Plain},
+    {"telep", "h", R::Plain},
+    {"consoleButton", "h", R::Plain},
+    {"Bloodsucker", "ht", R::Creature},
+    {"Fathammer", "ht", R::Creature},
+    {"Wolf", "ht", R::Beast},
+    {"wolfClassic", "ht", R::Beast},
+    {"northGrid", "l", R::Plain},
+    {"g2", "ls(aaaa)", R::Plain},
+    {"ddog", "ht", R::Beast},
+    {"Bear", "ht", R::Beast},
+    {"Dog", "st", R::Plain},
+    {"Dog2", "st", R::Plain},
+    {"Floppa", "st", R::Plain},
+    {"to", "t", R::Plain},
+    {"bold", "h", R::Plain},
+    {"metal", "h", R::Plain},
+    {"rust", "h", R::Plain},
+    {"gold", "h", R::Plain},
+    {"cog", "h", R::Plain},
+    {"copper_wire", "h", R::Plain},
+    {"gasmask", "h", R::Plain},
+    {"gauge", "h", R::Plain},
+    {"gear", "h", R::Plain},
+    {"glue", "h", R::Plain},
+    {"jar", "h", R::Plain},
+    {"nail", "h", R::Plain},
+    {"nut", "h", R::Plain},
+    {"leather", "h", R::Plain},
+    {"fabric", "h", R::Plain},
+    {"eBush", "h", R::Plain},
+    {"rBush", "h", R::Plain},
+    {"bBush", "h", R::Plain},
+    {"yBush", "h", R::Plain},
+    {"bagSprite", "h", R::Plain},
+    {"icehole", "s(a)", R::Plain},
+    {"pond", "s(a)", R::Plain},
+    {"colP", "h", R::Plain},
+    {"colP2", "h", R::Plain},
+    {"colS", "h", R::Plain},
+    {"pumpkinKiosk", "h", R::Plain},
+    {"floor", "s", R::Plain},
+    {"df", "h", R::Plain},
+    {"territoryBase", "h", R::Plain},
+    {"flag", "h", R::Plain},
+    {"bed", "h", R::Plain},
+    {"rockmine", "h", R::Plain},
+    {"oremine", "h", R::Plain},
+    {"goldmine", "h", R::Plain},
+    {"flag1", "h", R::Plain},
+    {"n1", "h", R::Plain},
+    {"n2", "h", R::Plain},
+    {"bBerry", "h", R::Plain},
+    {"yBerry", "h", R::Plain},
+    {"rBerry", "h", R::Plain},
+    {"medkit", "h", R::Plain},
+    {"head1", "h", R::Plain},
+    {"head2", "h", R::Plain},
+    {"head3", "h", R::Plain},
+    {"chest1", "h", R::Plain},
+    {"chest2", "h", R::Plain},
+    {"chest3", "h", R::Plain},
+    {"boots1", "h", R::Plain},
+    {"boots2", "h", R::Plain},
+    {"boots3", "h", R::Plain},
+    {"gBub", "h", R::Plain},
+    {"rBub", "h", R::Plain},
+    {"vBub", "h", R::Plain},
+    {"wall14", "h", R::Plain},
+    {"wall3", "h", R::Plain},
+    {"wall6", "h", R::Plain},
+    {"wL1", "h", R::Plain},
+    {"wR1", "h", R::Plain},
+    {"wDL1", "h", R::Plain},
+    {"wDR1", "h", R::Plain},
+    {"wH1", "h", R::Plain},
+    {"wDH1", "h", R::Plain},
+    {"wV1", "h", R::Plain},
+    {"wallL", "h", R::Plain},
+    {"wallR", "h", R::Plain},
+    {"wallDL", "h", R::Plain},
+    {"wallDR", "h", R::Plain},
+    {"wallH", "h", R::Plain},
+    {"wallDH", "h", R::Plain},
+    {"wallV", "h", R::Plain},
+    {"mL", "h", R::Plain},
+    {"mR", "h", R::Plain},
+    {"mDL", "h", R::Plain},
+    {"mDR", "h", R::Plain},
+    {"mH", "h", R::Plain},
+    {"mDH", "h", R::Plain},
+    {"mV", "h", R::Plain},
+    {"gL", "h", R::Plain},
+    {"gR", "h", R::Plain},
+    {"gDL", "h", R::Plain},
+    {"gDR", "h", R::Plain},
+    {"gH", "h", R::Plain},
+    {"gDH", "h", R::Plain},
+    {"gV", "h", R::Plain},
+    {"HouseBuilding", "h", R::House},
+}};
+
+bool isGroundTile(std::string_view name) {
+    for (std::string_view t :
+         {"stoneTile", "sandTile", "waterTile", "grassTile", "safeTile", "redTile"})
+        if (t == name) return true;
+    return false;
+}
+
+bool isHouse(std::string_view name) {
+    return name.ends_with("House") || name == "HouseBuilding";
+}
+
+Vec2 visualSize(std::string_view name) {
+    if (isGroundTile(name)) return {1.6f, 1.07f};
+    if (isHouse(name)) return {3.2f, 3.2f};
+    return {0.8f, 0.8f};
+}
+
+// Builds the children that `shape` lists under `parent`, from `pos` on; returns where it stopped
+// (after a closing parenthesis of this level, or at the end).
+std::size_t buildChildren(Engine& e, GameObject& parent, std::string_view shape, std::size_t pos) {
+    int index = 0;
+    while (pos < shape.size()) {
+        const char kind = shape[pos++];
+        if (kind == ')') return pos;
+        GameObject& child =
+            e.create(std::string(parent.name()) + "." + std::to_string(index++), &parent);
+        switch (kind) {
+            case 'h':
+            case 'a':
+            case 's': {
+                auto& sprite = child.add<SpriteRenderer>();
+                sprite.sprite = kind == 'h' ? "highlight" : child.name();
+                sprite.size = kind == 'h' ? Vec2{1.2f, 1.2f} : Vec2{0.4f, 0.4f};
+                if (kind == 'h') {
+                    sprite.color = Color::rgba8(255, 230, 90, 150);
+                    // Just behind the visual it marks.
+                    child.setLocalPosition({0, 0, 0.005f});
+                }
+                child.setActive(kind == 's');
+                break;
+            }
+            case 'l':
+                child.add<LineRenderer>();
+                break;
+            case 't': {
+                auto& text = child.add<TextMesh>();
+                text.characterSize = 0.01f;
+                text.fontSize = 28;
+                // Server text: drawn as it stands, never as markup.
+                text.richText = false;
+                child.setLocalPosition({0, 0.6f, -0.01f});
+                break;
+            }
+            case 'b':
+                child.add<hpBarScript2>();
+                break;
+            default:
+                break;
+        }
+        if (pos < shape.size() && shape[pos] == '(') pos = buildChildren(e, child, shape, pos + 1);
+    }
+    return pos;
+}
+
+GameObject& buildVisual(Engine& e, const TemplateShape& shape) {
+    GameObject& root = e.create(std::string(shape.name));
+    auto& sprite = root.add<SpriteRenderer>();
+    sprite.sprite = std::string(shape.name);
+    sprite.size = visualSize(shape.name);
+    buildChildren(e, root, shape.children, 0);
+    // The creatures show their number on their last child, a text.
+    TextMesh* number =
+        root.childCount()
+            ? root.child(static_cast<long long>(root.childCount()) - 1)->get<TextMesh>()
+            : nullptr;
+    switch (shape.root) {
+        case R::Creature:
+            root.add<zombieScript>().r = number;
+            break;
+        case R::Beast:
+            root.add<Wolf>().r = number;
+            break;
+        case R::House:
+            root.add<HouseBuilder>();
+            break;
+        case R::Plain:
+            break;
+    }
+    return root;
+}
+
+}  // namespace
+
+std::span<const TemplateShape> objectTemplateShapes() {
+    return kShapes;
+}
+
+const TemplateShape* shapeOf(std::string_view name) {
+    for (const TemplateShape& s : kShapes)
+        if (s.name == name) return &s;
+    return nullptr;
+}
+
+void registerObjectTemplates(Engine& engine) {
+    engine.registerTemplate(std::string(kEmptyObjectTemplate), [](Engine& e) -> GameObject& {
+        GameObject& root = e.create("emptyObject");
+        root.add<objectScript>();
+        return root;
+    });
+    engine.registerTemplate(std::string(kSnowTileTemplate), [](Engine& e) -> GameObject& {
+        GameObject& root = e.create("snowTile");
+        auto& sprite = root.add<SpriteRenderer>();
+        sprite.sprite = "snowTile";
+        sprite.color = Color::rgba8(0, 0, 0, 170);
+        sprite.size = {10.22f, 6.8133335f};
+        return root;
+    });
+    for (const TemplateShape& shape : kShapes)
+        engine.registerTemplate(std::string(shape.name), [&shape](Engine& e) -> GameObject& {
+            return buildVisual(e, shape);
+        });
+}
+
+}  // namespace rot::world
