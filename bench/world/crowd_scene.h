@@ -19,7 +19,8 @@ struct CrowdScene {
 
     // `crowd` players with the ids firstId, firstId + 1, ... at (0, 0); in classic mode on the
     // classic avatar template (its animated figures).
-    CrowdScene(int crowd, int64_t firstId, bool classic = false) {
+    CrowdScene(int crowd, int64_t firstId, test::HarnessOptions options = {}, bool classic = false)
+        : harness(std::move(options)) {
         log::setStderr(false);
         Engine& e = harness.engine();
         scenes::registerGameScene(e);

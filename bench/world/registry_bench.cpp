@@ -20,7 +20,7 @@ constexpr int64_t kFirstId = 10'000'000;
 
 // The game scene loaded headless, the own id 1, and `crowd` other players listed.
 struct Scene : rot::bench::CrowdScene {
-    explicit Scene(int crowd, bool classic = false) : CrowdScene(crowd, kFirstId, classic) {}
+    explicit Scene(int crowd, bool classic = false) : CrowdScene(crowd, kFirstId, {}, classic) {}
 };
 
 // Position updates for the crowd: each avatar a few units from where the previous one sent it,
