@@ -85,8 +85,9 @@ class TestSocketIO : public AvatarScene {
         // The moderation rank of the HUD snapshot's "root" (above 0: a moderator).
         int adminValue = 0;
     };
-    // The camera. Writer: this controller (start-up, classic mode); cameraOffsetMoving: the
-    // movement input step.
+    // The camera. Writer: this controller (start-up, classic mode) and the settings window's zoom
+    // buttons (camScale, canDynamicCameraOffset) and dynamic-camera tick (canDynamicCameraOffset2);
+    // cameraOffsetMoving: the movement input step.
     struct CameraState {
         float camScale = 7.2f;
         bool canDynamicCameraOffset = true;
@@ -108,8 +109,9 @@ class TestSocketIO : public AvatarScene {
         int shootAngle = 0;
         bool joystickShootingMode = false;
     };
-    // What avatars and world objects show. Writer: this controller (start-up); the snapshot and
-    // settings windows when they land.
+    // What avatars and world objects show. Writer: the settings window (hideChat, hideNames,
+    // hideBars, newLvlEnabled, showHiddenMessages); the others this controller (start-up) and the
+    // snapshot when it lands.
     struct Display {
         bool hideChat = false, hideNames = false, hideBars = false;
         bool _hideOthersUI = false;  // nothing sets it
