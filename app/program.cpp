@@ -28,6 +28,7 @@
 #include "platform/runtime/engine_setup.h"
 #include "platform/settings/sqlite_settings_store.h"
 #include "scenes/game_scene.h"
+#include "world/avatar/menu_preview.h"
 
 namespace rot::app {
 
@@ -132,12 +133,16 @@ int runProgram(const std::vector<std::string>& args) {
             script = &engine.addSystem(std::make_unique<InputScriptSystem>(std::move(actions)));
         }
 
+        world::registerMenuPreviewTemplate(engine);
         registerMenuScene(engine);
         scenes::registerGameScene(engine);
         registerStartScene(engine);
         registerToolkitScene(engine);
         const std::string first = o.scene.empty() ? "Lobby" : o.scene;
         if (!engine.hasScene(first)) return fail(2, "no scene named \"" + first + "\"");
+        // The menu runs at the rate the game scene's settings last chose; the game scene sets
+        // it again at each start.
+        engine.setTargetFrameRate(settings->getInt("setFps"));
         engine.loadSceneNow(first);
 
         RenderSystem* render = engine.service<RenderSystem>();
@@ -149,7 +154,6 @@ int runProgram(const std::vector<std::string>& args) {
         const double startedAt = clock.now();
         bool quit = false;
         while (!quit) {
-            runner.setFpsCap(settings->getInt("setFps") == 30 ? 30 : 60);
             if (!o.screenshot.empty() && engine.frameCount() + 1 == o.frames)
                 render->requestScreenshot(o.screenshot, [&](bool ok) {
                     screenshotWritten = true;

@@ -26,6 +26,7 @@ constexpr std::array kKeys{
     SettingKey{"soundOff", SettingType::Int},
     SettingKey{"setFps", SettingType::Int},
     SettingKey{"hideChat", SettingType::String},
+    SettingKey{"filterChat", SettingType::String},
     SettingKey{"hideNames", SettingType::String},
     SettingKey{"hideBars", SettingType::String},
     SettingKey{"tUI", SettingType::String},

@@ -263,6 +263,7 @@ export class ItemWorld {
     return {
       received: (event, data) => session.received(event, data),
       emitted: (event, data) => session.emitted(event, data),
+      session,
     };
   }
 }

@@ -20,8 +20,10 @@ import path from "node:path";
 import { parseArgs } from "node:util";
 import { Server } from "socket.io";
 import { Accounts } from "./accounts.mjs";
+import { Crafting } from "./crafting.mjs";
 import { gameFlow, lobbyFlow } from "./flows.mjs";
 import { ItemWorld } from "./items.mjs";
+import { LobbyServers } from "./lobby_servers.mjs";
 import { makeCertificates } from "./tls.mjs";
 import { World } from "./walkers.mjs";
 
@@ -169,7 +171,8 @@ function makeHttpServer() {
 // world: what answers beside the scenario's actions, or null: the game server's walking players
 // (walkers.mjs), the lobby's accounts (accounts.mjs); items: the game's item world (items.mjs), or
 // null.
-function startSocketIo(name, behaviour, httpServer, world = null, items = null) {
+// more: one more model of that server (lobby_servers.mjs, crafting.mjs), or null.
+function startSocketIo(name, behaviour, httpServer, world = null, items = null, more = null) {
   const tls = httpServer instanceof https.Server;
   const io = new Server(httpServer, {
     transports: ["websocket"],
@@ -181,6 +184,7 @@ function startSocketIo(name, behaviour, httpServer, world = null, items = null) 
   io.on("connection", (socket) => {
     // ctx.world: the world's hooks for this socket (what it receives, what is emitted on it).
     const ctx = { socket, world: world?.connect(socket), items: items?.connect(socket) };
+    ctx.more = more?.connect(socket, ctx.items);
     record({ server: name, type: "connect", tls });
     socket.on("disconnect", (reason) => record({ server: name, type: "disconnect", reason }));
     socket.onAny((event, ...rest) => {
@@ -189,6 +193,7 @@ function startSocketIo(name, behaviour, httpServer, world = null, items = null) 
       record(hasData ? { server: name, type: "event", event, data } : { server: name, type: "event", event });
       ctx.world?.received(event, data);
       ctx.items?.received(event, data);
+      ctx.more?.received(event, data);
       const actions = behaviour.events[event];
       if (actions) runActions(ctx, actions, data, hasData);
     });
@@ -291,9 +296,14 @@ const items = scenario.game.items === false ? null : new ItemWorld(scenario.game
 const scenarioFile = args.scenario ? JSON.parse(fs.readFileSync(args.scenario, "utf8")) : {};
 const accounts = scenarioFile.lobby?.account === false ? null
   : new Accounts(scenarioFile.lobby?.account, Object.keys(scenarioFile.lobby?.events ?? {}));
-const lobbyPort = await listen(startSocketIo("lobby", scenario.lobby, makeHttpServer(), accounts),
+const servers = scenarioFile.lobby?.servers === false ? null
+  : new LobbyServers(scenarioFile.lobby?.servers);
+const crafting = scenario.game.crafting === false ? null : new Crafting(scenario.game.crafting);
+const lobbyPort = await listen(
+  startSocketIo("lobby", scenario.lobby, makeHttpServer(), accounts, null, servers),
   Number(args["lobby-port"]));
-const game = await listenGame(startSocketIo("game", scenario.game, makeHttpServer(), world, items),
+const game = await listenGame(
+  startSocketIo("game", scenario.game, makeHttpServer(), world, items, crafting),
   Number(args["game-port"]));
 world?.useUdp(game.udp);
 serveUdp(game.udp, scenario.game, world);
@@ -305,7 +315,8 @@ vars.gameHost = `${HOST}:${game.port}`;
 if (args["tls-dir"]) {
   const credentials = await makeCertificates(args["tls-dir"]);
   const secure = (name) => startSocketIo(name, scenario[name], https.createServer(credentials),
-    name === "game" ? world : accounts, name === "game" ? items : null);
+    name === "game" ? world : accounts, name === "game" ? items : null,
+    name === "game" ? crafting : servers);
   ready.lobbyTlsPort = await listen(secure("lobby"), Number(args["lobby-tls-port"]));
   ready.gameTlsPort = await listen(secure("game"), Number(args["game-tls-port"]));
   ready.caFile = path.resolve(args["tls-dir"], "ca.pem");

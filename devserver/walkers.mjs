@@ -9,6 +9,7 @@
 // "9..." with every key: weapon code, skin, outfit, clan tag, rank, award, team, auras, armour),
 // later ones carry id, x, y and, on a turn, the facing; now and then one carries a shot, a roll,
 // an emote, a damage text or a status bar. Walkers may leave and come back (leaving.mjs).
+import { figureDefaults, figureWeapon, pathTime } from "./figures.mjs";
 import { Leaving } from "./leaving.mjs";
 import { ObjectFeed } from "./objects.mjs";
 import { recordValues } from "./records.mjs";
@@ -18,6 +19,7 @@ const TICK_MS = 100;
 
 const worldDefaults = {
   walkers: 6,
+  ownRank: 5,  // "r" of the own record (the craft panel's amount field shows from rank 5)
   sp: 0.4,  // the client walks at sp × 10 units per second
   ammo: 12,
   maxAmmo: 30,
@@ -28,6 +30,7 @@ const worldDefaults = {
   objects: null,      // true: world objects around the start (objects.mjs)
   hudSequence: null,  // {"everyMs", "snapshots"}: "HUD" snapshots in turn (objects.mjs)
   ...statusDefaults,  // snapshots, notices and standing players (status.mjs)
+  ...figureDefaults,  // the classic figures' walkers (figures.mjs)
 };
 
 // Full records carry every key; then id, x, y, with lW when the walker turned; an event record
@@ -87,23 +90,27 @@ function wayOf(dx, dy) {
 }
 
 class Walker {
-  constructor(k, centre) {
+  constructor(k, centre, options = {}) {
     this.k = k;
     this.id = 1001 + k;
     this.centre = centre;
+    this.options = options;
     this.state = playerState(k, this.id, `Walker ${k + 1}`);
+    this.state.w = figureWeapon(options, k) ?? this.state.w;
     this.turned = false;
     this.event = false;
     this.move(0);
   }
 
-  move(t) {
+  move(time) {
+    const t = pathTime(this.options, this.k, time);
     const p = walkerPosition(this.k, this.centre, t);
-    const q = walkerPosition(this.k, this.centre, t + TICK_MS / 1000);
-    const way = wayOf(q.x - p.x, q.y - p.y);
+    const q = walkerPosition(this.k, this.centre, pathTime(this.options, this.k, time + TICK_MS / 1000));
+    // Standing still keeps the last facing.
+    const way = p.x === q.x && p.y === q.y ? this.state.lW : wayOf(q.x - p.x, q.y - p.y);
     this.turned = way !== this.state.lW;
     Object.assign(this.state, { x: round2(p.x), y: round2(p.y), lW: way });
-    this.happen(Math.round(t * 10));
+    this.happen(Math.round(time * 10));
   }
 
   // Now and then, by the walker's own rhythm: a shot, a roll, an emote, a hit with its damage
@@ -140,7 +147,7 @@ class Session {
     // Rank 5: the client hides other players' names and bars from ranks 1 and 2.
     this.own = {
       ...playerState(0, Number(playerAdded.unit_id ?? 1), "Me"), w: "none", msg: "", ct: "",
-      clan: -1, aw: 0, r: 5, team: "", ap: 0, x: start.x, y: start.y,
+      clan: -1, aw: 0, r: this.options.ownRank, team: "", ap: 0, x: start.x, y: start.y,
     };
     this.ownFull = true;
     this.sentFull = new Map();  // walker id -> tick of its last full record
@@ -282,7 +289,7 @@ export class World {
     this.sessions = new Set();
     this.started = Date.now();
     this.walkers = Array.from({ length: Math.max(0, this.options.walkers) },
-      (_, k) => new Walker(k, this.options.start))
+      (_, k) => new Walker(k, this.options.start, this.options))
       .concat(standingPlayers(this.options.standing, this.options.start, playerState));
     setInterval(() => this.step(), TICK_MS).unref();
   }

@@ -79,10 +79,13 @@ class EventBinder {
     void ignoreDatagram(std::string type);
     const Entry<DatagramHandler>* datagramType(std::string_view type) const;
     const DatagramTextHandler* datagramTextHandler(std::string_view type) const;
+    // Every datagram type bound or ignored (with a text handler or not), by type.
+    const Table<DatagramHandler>& datagrams() const { return datagrams_; }
 
     // ---- confirm types ----
     void confirm(std::string type, ConfirmHandler handler, Share share = Share::Shared);
     const Entry<ConfirmHandler>* confirmType(std::string_view type) const;
+    const Table<ConfirmHandler>& confirms() const { return confirms_; }
 
     // Bindings refused because of an exclusive handler.
     std::size_t conflicts() const { return conflicts_; }

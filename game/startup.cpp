@@ -52,8 +52,8 @@ void TestSocketIO::startUp() {
     if (!s.hasKey("mapScale")) s.setFloat("mapScale", 1.0f);
     applyCameraScale();
     camera.mapScale = s.getFloat("mapScale");
-    // The old-ranks tick itself belongs to the settings window.
-    display.newLvlEnabled = s.getString("newLvl").empty();
+    // The rank display, the dynamic camera and the other local options: the settings window's
+    // start-up, at the bindings.
     language.multiLang = makeMultiLang();
     // The start counts as a "pong1" 5000 ms in the future.
     connection.lastTimePingReceived = now() + 5000;

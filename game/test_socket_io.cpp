@@ -19,6 +19,13 @@
 
 namespace rot::game {
 
+std::function<void()> TestSocketIO::withClickSound(std::function<void()> action) {
+    return [this, action = std::move(action)] {
+        action();
+        playClickSound();
+    };
+}
+
 TestSocketIO::TestSocketIO() : dialogs_(*this) {
     for (int n = 1; n <= 28; ++n) display.smiles.push_back("smile" + std::to_string(n));
 }

@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -84,8 +85,9 @@ class TestSocketIO : public AvatarScene {
         // The moderation rank of the HUD snapshot's "root" (above 0: a moderator).
         int adminValue = 0;
     };
-    // The camera. Writer: this controller (start-up, classic mode); cameraOffsetMoving: the
-    // movement input step.
+    // The camera. Writer: this controller (start-up, classic mode) and the settings window's zoom
+    // buttons (camScale, canDynamicCameraOffset) and dynamic-camera tick (canDynamicCameraOffset2);
+    // cameraOffsetMoving: the movement input step.
     struct CameraState {
         float camScale = 7.2f;
         bool canDynamicCameraOffset = true;
@@ -107,8 +109,9 @@ class TestSocketIO : public AvatarScene {
         int shootAngle = 0;
         bool joystickShootingMode = false;
     };
-    // What avatars and world objects show. Writer: this controller (start-up); the snapshot and
-    // settings windows when they land.
+    // What avatars and world objects show. Writer: the settings window (hideChat, hideNames,
+    // hideBars, newLvlEnabled, showHiddenMessages); the others this controller (start-up) and the
+    // snapshot when it lands.
     struct Display {
         bool hideChat = false, hideNames = false, hideBars = false;
         bool _hideOthersUI = false;  // nothing sets it
@@ -264,6 +267,8 @@ class TestSocketIO : public AvatarScene {
     void acceptMainMenu();
     void bedWarsSwitch();
     void playClickSound();
+    // `action`, then the click sound: how most buttons of the scene act.
+    std::function<void()> withClickSound(std::function<void()> action);
     void startBackgroundMusic();
     int clickSoundCount() const { return clickSounds_; }
     // The respawn background shows fully again and fades out.

@@ -87,10 +87,7 @@ void InventoryWindow::bindButtons() {
     game::TestSocketIO& c = controller();
     // Each plays the click sound last, unless said otherwise.
     const auto withSound = [&c](std::function<void()> action) {
-        return [&c, action = std::move(action)] {
-            action();
-            c.playClickSound();
-        };
+        return c.withClickSound(std::move(action));
     };
     onClick(OpenInventoryBagButton, withSound([this] { openInventory(); }));
     onClick(CloseInventoryButton, withSound([this] { HideInventory(); }));
@@ -172,7 +169,13 @@ void InventoryWindow::slotTapped(ItemSlotWidget& cell) {
         ItemOpenOptionSplit = cell.s;
         ItemOpenOptionWearable = cell.w;
         tappedType_ = cell.type;
-        if (!cell.isCraftList) getCreditPrice(cell.slot);
+        if (cell.isCraftList) {
+            // A recipe's number is no backpack slot: the actions would name the cell of that
+            // number (Drop would drop it).
+            actionButtonsOff();
+            return;
+        }
+        getCreditPrice(cell.slot);
         enableInventoryButton(InventorySplitButton, inventorySplitButtonText, cell.s == 1);
         enableInventoryButton(InventoryUseButton, inventoryUseButtonText, cell.w == 1);
         enableInventoryButton(InventoryDropButton, inventoryDropButtonText, true);

@@ -8,7 +8,7 @@ using game::ConfirmAction;
 
 void ItemsModule::bindEvents(game::EventBinder& b) {
     for (const char* event : {"mileage", "pES", "arenaShop", "pumpShop", "znConv", "shop",
-                              "craftList", "craftItemDetails", "tradeInvitation", "gcp", "offerV"})
+                              "tradeInvitation", "gcp", "offerV"})
         b.ignore(event);
     for (const char* type : {"resetNicknameZ", "resetNicknameG"})
         b.confirm(type, [this, type](const ConfirmAction&) { controller().callTask(type); });

@@ -48,8 +48,8 @@ void MenuSocketIO::registerServerEvents() {
         {"updateRequired", &MenuSocketIO::updateRequired},
         {"srvRdy", &MenuSocketIO::srvRdy},
         {"srvCon", &MenuSocketIO::srvCon},
-        {"regions", &MenuSocketIO::regions},
-        {"playerView", &MenuSocketIO::playerView},
+        {"regions", nullptr},
+        {"playerView", nullptr},
         {"profile", nullptr},
         {"popup", nullptr},
         {"mail", nullptr},
@@ -138,9 +138,5 @@ void MenuSocketIO::srvRdy(const Json* data) {
 void MenuSocketIO::srvCon(const Json* data) {
     logEvent("[SocketIO] srvCon received: ", "srvCon", data);
 }
-
-// The server list comes with its own handlers; until it is built these events change nothing.
-void MenuSocketIO::regions(const Json*) {}
-void MenuSocketIO::playerView(const Json*) {}
 
 }  // namespace rot::menu

@@ -34,6 +34,7 @@ void MenuSocketIO::changeLanguage(std::string_view newLang) {
             game::applyCaptions(*canvas, w->captions(), game::languageOf(newLang));
     }
     settings_->setString(kLangKey, newLang);
+    for (auto& w : windows_) w->languageSwitched();
     setInteractable(objects_.enButton, newLang != "EN");
     setInteractable(objects_.ruButton, newLang != "RU");
     if (auto* caption = objects_.searchButtonScript.get())

@@ -1,5 +1,6 @@
 // Pages, panels and the buttons that switch them.
 #include "menu/menu_socket_io.h"
+#include "menu/servers/server_list.h"
 #include "platform/base/log.h"
 #include "platform/core/game_object.h"
 #include "platform/settings/settings_store.h"
@@ -56,6 +57,10 @@ void MenuSocketIO::moveLoggedInGroup(int layer) {
 }
 
 void MenuSocketIO::chooseServer(int server) {
+    if (ServerList* servers = window<ServerList>()) {
+        servers->chooseServer(server);
+        return;
+    }
     if (server < 1 || server > 4) return;
     settings_->setInt("server", server);
     getRatings(server);

@@ -8,6 +8,7 @@
 #include "menu/mail/mail_panels.h"
 #include "menu/menu_socket_io.h"
 #include "menu/saved_keys/saved_keys.h"
+#include "menu/servers/server_list.h"
 #include "menu/views/menu_objects.h"
 #include "platform/core/engine.h"
 
@@ -25,6 +26,7 @@ void buildMenuScene(Engine& engine) {
     menu.addWindow(std::make_unique<MailPanels>(menu));
     menu.addWindow(std::make_unique<ConfirmWindow>(menu));
     menu.addWindow(std::make_unique<SavedKeys>(menu));
+    menu.addWindow(std::make_unique<ServerList>(menu));
     menu.buildWindowViews();
 }
 

@@ -5,6 +5,7 @@
 #include "menu/device_services.h"
 #include "menu/language.h"
 #include "menu/routes.h"
+#include "menu/servers/server_list.h"
 #include "platform/base/clock.h"
 #include "platform/base/log.h"
 #include "platform/core/engine.h"
@@ -54,6 +55,7 @@ void MenuSocketIO::startUp() {
     // culture needs no setting here.
     lastTimePingReceived = now();
     MenuOpenPage("play");
+    for (auto& w : windows_) w->startUp();
     regionOnStartUp();
     bindButtons();
     serverDefault();
@@ -70,9 +72,20 @@ void MenuSocketIO::startUp() {
 
 void MenuSocketIO::regionOnStartUp() {
     SettingsStore& s = *settings_;
-    if (!s.getString("region").empty()) return;
+    ServerList* servers = window<ServerList>();
+    const auto apply = [&](const std::string& code) {
+        if (servers) {
+            servers->ChooseRegion(code, false);
+        } else {
+            s.setString("region", code);
+        }
+    };
+    if (const std::string stored = s.getString("region"); !stored.empty()) {
+        apply(stored);
+        return;
+    }
     if (!s.getString("userToken").empty()) return;
-    s.setString("region", "RU");
+    apply("RU");
     if (languageFromDevice(deviceLanguage_->code()) == "RU") return;
     s.setString("newUser", "old");
     chooseServer(multiRegionServer);

@@ -156,9 +156,6 @@ class MenuSocketIO : public game::MenuRowDispatcher {
     void updateRequired(const Json* data);
     void srvRdy(const Json* data);
     void srvCon(const Json* data);
-    // Events whose panels are not built yet: taken and left alone.
-    void regions(const Json* data);
-    void playerView(const Json* data);
 
     void setCaption(std::string_view element, std::string_view text);
 

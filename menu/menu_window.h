@@ -69,6 +69,9 @@ class MenuWindow {
     virtual void buildViews([[maybe_unused]] const MenuViewPlaces& places) {}
     // Every caption the language switch sets for this window.
     virtual std::span<const Caption> captions() const { return {}; }
+    // The start-up's window step, after the page "play" is opened and before the region and the
+    // buttons.
+    virtual void startUp() {}
     virtual void bindButtons() {}
     virtual void bindEvents([[maybe_unused]] MenuEventBinder& binder) {}
     // The row dispatcher's two forms; true when this window knows the task.
@@ -80,6 +83,8 @@ class MenuWindow {
                                [[maybe_unused]] int64_t id) {
         return false;
     }
+    // The language switch has set the captions and stored the language.
+    virtual void languageSwitched() {}
     // MenuOpenPage switched the pages.
     virtual void pageOpened([[maybe_unused]] std::string_view page) {}
     // The fixed step, after the lobby connect time-out.

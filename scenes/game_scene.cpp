@@ -12,6 +12,7 @@
 #include "game/notices/notices_module.h"
 #include "game/pocket/pocket_module.h"
 #include "game/rows/clan_member_actions.h"
+#include "game/settings/settings_window.h"
 #include "game/test_socket_io.h"
 #include "game/udp/udp_module.h"
 #include "game/windows/name_window.h"
@@ -28,6 +29,7 @@
 #include "items/items_module.h"
 #include "platform/core/engine.h"
 #include "platform/draw/camera.h"
+#include "platform/draw/tiled_ground.h"
 #include "social/clan_invitations.h"
 #include "social/social_module.h"
 #include "world/world_module.h"
@@ -40,6 +42,15 @@ void buildGameScene(Engine& engine) {
     view.orthographicSize = 7.2f;
     // Layer 8 holds what the HUD snapshot hides (the own avatar while "vis" is not 1).
     view.cullingMask &= ~(1u << 8);
+    // The ground, behind everything (the ground tiles lie at 1900 to 2000): its colour, and marks
+    // that move with the world so walking shows.
+    view.background = Color::rgba8(74, 112, 58);
+    GameObject& ground = engine.create("ground");
+    ground.setLocalPosition({0, 0, 5000});
+    auto& marks = ground.add<TiledGround>();
+    marks.tiles = {"groundMark0", "groundMark1", "groundMark2", "groundMark3"};
+    marks.tileSize = 2.0f;
+    marks.markSize = 0.5f;
 
     // Every window may make item slots while it is built.
     items::registerItemSlotTemplates(engine);
@@ -60,6 +71,7 @@ void buildGameScene(Engine& engine) {
     c.addModule(std::make_unique<game::SecurityTipsWindow>(c));
     c.addModule(std::make_unique<game::PlayerActionsWindow>(c));
     c.addModule(std::make_unique<game::ReviewButton>(c));
+    c.addModule(std::make_unique<game::SettingsWindow>(c));
     c.addModule(std::make_unique<game::UdpModule>(c));
     c.addModule(std::make_unique<world::WorldModule>(c));
     c.addModule(std::make_unique<items::ItemsModule>(c));

@@ -7,11 +7,13 @@
 #       default, shared out between the targets), then merges the inputs that reach new code
 #       into each fuzz/NAME/corpus, minimised. Findings are kept under build/fuzz/runs/ and listed;
 #       the exit code is 1 when there are any.
+#   ROTLAN_FUZZ_BUILD=DIR picks the build folder (build/fuzz by default), so that a long run keeps
+#   its binaries while ./test rebuilds build/fuzz.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 usage() {
-  sed -n '4,9p' "$0" | sed 's/^# \{0,1\}//' >&2
+  sed -n '4,11p' "$0" | sed 's/^# \{0,1\}//' >&2
   exit 2
 }
 
@@ -29,9 +31,12 @@ done
 [[ -n $mode ]] || usage
 [[ $minutes =~ ^[0-9]+$ && $jobs =~ ^[1-9][0-9]*$ ]] || usage
 
-build=build/fuzz
+build=${ROTLAN_FUZZ_BUILD:-build/fuzz}
 CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DROTLAN_FUZZ=ON >/dev/null
-cmake --build "$build" -j "$jobs"
+# Only the named targets are built: a long run's other binaries stay as they are.
+build_targets=()
+for t in "${targets[@]}"; do build_targets+=(--target "fuzz_$t"); done
+cmake --build "$build" -j "$jobs" "${build_targets[@]}"
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}

@@ -50,3 +50,15 @@ if [[ -f devserver/package-lock.json ]]; then
     (cd devserver && npm ci --no-audit --no-fund --loglevel=error)
   fi
 fi
+
+# The sprites: SVG files written from the mapping and the icon sets (npm, pinned by lock file),
+# again whenever the mapping, the script or the lock file is newer than the last build.
+art=scripts/art
+if [[ ! -d $art/node_modules ]] || [[ $art/package-lock.json -nt $art/node_modules/.package-lock.json ]]; then
+  (cd $art && npm ci --no-audit --no-fund --loglevel=error)
+fi
+stamp=assets/sprites/.stamp
+if [[ ! -f $stamp || assets/sprite-map.txt -nt $stamp || $art/build.mjs -nt $stamp ||
+      $art/package-lock.json -nt $stamp ]]; then
+  node $art/build.mjs
+fi

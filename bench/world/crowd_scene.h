@@ -17,8 +17,10 @@ struct CrowdScene {
     test::Harness harness;
     game::TestSocketIO* controller = nullptr;
 
-    // `crowd` players with the ids firstId, firstId + 1, ... at (0, 0).
-    CrowdScene(int crowd, int64_t firstId) {
+    // `crowd` players with the ids firstId, firstId + 1, ... at (0, 0); in classic mode on the
+    // classic avatar template (its animated figures).
+    CrowdScene(int crowd, int64_t firstId, test::HarnessOptions options = {}, bool classic = false)
+        : harness(std::move(options)) {
         log::setStderr(false);
         Engine& e = harness.engine();
         scenes::registerGameScene(e);
@@ -27,6 +29,10 @@ struct CrowdScene {
         controller = e.find("TestSocketIO")->get<game::TestSocketIO>();
         controller->mode.playerID = 1;
         controller->connection.pingStarted = false;  // as after a "welcome": no connect time-out
+        if (classic) {
+            controller->mode.isClassic = true;
+            players().classicPlayer = "classicPlayer";  // as once its load is done
+        }
         Json list = Json::array();
         for (int i = 0; i < crowd; ++i) list.push_back(Json::array({"91", firstId + i, 0.0, 0.0}));
         const Json body{{"l", list}};

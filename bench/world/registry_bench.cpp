@@ -8,9 +8,11 @@
 #include "bench/world/crowd_scene.h"
 #include "game/udp/datagram_dispatch.h"
 #include "platform/draw/render_system.h"
+#include "world/avatar/player_control3.h"
 
 namespace {
 
+using rot::GameObject;
 using rot::Json;
 
 constexpr int kCrowd = 36;
@@ -18,7 +20,7 @@ constexpr int64_t kFirstId = 10'000'000;
 
 // The game scene loaded headless, the own id 1, and `crowd` other players listed.
 struct Scene : rot::bench::CrowdScene {
-    explicit Scene(int crowd) : CrowdScene(crowd, kFirstId) {}
+    explicit Scene(int crowd, bool classic = false) : CrowdScene(crowd, kFirstId, {}, classic) {}
 };
 
 // Position updates for the crowd: each avatar a few units from where the previous one sent it,
@@ -92,5 +94,39 @@ void BM_FixedStepWithMovingAvatars(benchmark::State& state) {
     state.counters["avatars"] = crowd;
 }
 BENCHMARK(BM_FixedStepWithMovingAvatars)->Arg(0)->Arg(kCrowd)->Unit(benchmark::kMicrosecond);
+
+// The same in classic mode: `range(0)` animated figures running to new targets (turning with each
+// list), a third of them shooting at every server tick, with firearms, tools and bare hands.
+void BM_FixedStepWithClassicFigures(benchmark::State& state) {
+    const int crowd = static_cast<int>(state.range(0));
+    Scene scene(crowd, true);
+    const std::string bodies[2] = {positionList(crowd, 0), positionList(crowd, 1)};
+    std::vector<rot::world::Player_control3*> avatars;
+    const char* codes[] = {"AK47", "P", "DGL", "PP", "AWP", "SWORD", "AXE", "none", "CLUB"};
+    for (auto& [id, avatar] : scene.players().playersList) {
+        if (!avatar) continue;
+        GameObject* player = avatar->find("player");
+        auto* pc = player ? player->get<rot::world::Player_control3>() : nullptr;
+        if (!pc || !pc->isOldChar) continue;
+        pc->weaponOn = codes[avatars.size() % std::size(codes)];
+        avatars.push_back(pc);
+    }
+    rot::Engine& e = scene.harness.engine();
+    const double step = e.fixedStep();
+    e.frame(1.0);  // past the figures' spawn flash
+    int frame = 0;
+    for (auto _ : state) {
+        if (crowd && frame % 5 == 0) {
+            auto body = rot::parseJson(bodies[(frame / 5) & 1]);
+            scene.players().PlayersNearbyL(&*body);
+            for (size_t i = static_cast<size_t>(frame / 5) % 3; i < avatars.size(); i += 3)
+                avatars[i]->startShooting();
+        }
+        e.frame(step);
+        ++frame;
+    }
+    state.counters["figures"] = static_cast<double>(avatars.size());
+}
+BENCHMARK(BM_FixedStepWithClassicFigures)->Arg(kCrowd)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,10 +1,11 @@
 // The item windows' server events in the running game scene: "inventory" (in the normal and the
-// classic mode), "ItemDescription" and "ItemDescription2". The input is one JSON text; a leading
-// "c" draws it in the classic mode.
+// classic mode), "ItemDescription", "ItemDescription2", "craftList" and "craftItemDetails". The
+// input is one JSON text; a leading "c" draws it in the classic mode.
 //
 // Checked: nothing a server sends renumbers a fixed cell, makes the partner's offer draggable or
 // selectable, or leaves a grid's list, count and cells apart (the storage and the sleeping bag
-// never keep a destroyed cell); nothing is left on the drag layer.
+// never keep a destroyed cell); nothing is left on the drag layer; the craft panel keeps its 40
+// recipe cells and 3 resource cells, display-only.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -12,6 +13,7 @@
 #include "fuzz/support/fuzz_support.h"
 #include "game/test_socket_io.h"
 #include "items/container_panels.h"
+#include "items/craft_window.h"
 #include "items/drag_and_drop.h"
 #include "items/inventory_window.h"
 #include "items/item_info_window.h"
@@ -29,6 +31,7 @@ struct Scene {
     rot::game::TestSocketIO* controller = nullptr;
     InventoryWindow* window = nullptr;
     rot::items::ItemInfoWindow* info = nullptr;
+    rot::items::CraftWindow* craft = nullptr;
 
     Scene() {
         rot::Engine& e = harness.engine();
@@ -39,6 +42,7 @@ struct Scene {
         controller->connection.pingStarted = false;
         window = controller->module<InventoryWindow>();
         info = controller->module<rot::items::ItemInfoWindow>();
+        craft = controller->module<rot::items::CraftWindow>();
     }
 };
 
@@ -94,6 +98,16 @@ void checkContainers(const rot::items::ContainerPanels& c) {
     for (int k = 0; k < rot::items::kWorkbenchCells; ++k) checkCell(c.workbenchCells[k], 600 + k);
 }
 
+void checkCraft(const rot::items::CraftWindow& c) {
+    for (const auto& cell : c.recipeCells) {
+        ROT_FUZZ_CHECK(cell && !cell->dragAndDropEnabled(), "a recipe cell takes drags");
+        ROT_FUZZ_CHECK(cell->getSlotID() >= 0, "a recipe cell lost its number");
+    }
+    for (const auto& cell : c.resourceCells)
+        ROT_FUZZ_CHECK(cell && cell->getSlotID() == -1, "a resource cell took a number");
+    ROT_FUZZ_CHECK(c.resultCell && c.resultCell->getSlotID() == -1, "the result took a number");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -109,6 +123,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     checkContainers(*s.controller->module<rot::items::ContainerPanels>());
     s.info->ItemDescriptionStruct(&*body);
     s.info->ItemDescriptionStructNew(&*body);
+    s.craft->craftList(&*body);
+    s.craft->craftItemDetails(&*body);
+    checkCraft(*s.craft);
     s.harness.frames(1);
     return 0;
 }

@@ -1,6 +1,8 @@
 // Captures what the development servers send a client, as seed inputs for the fuzz targets:
 // every WebSocket text frame (packet), every UDP datagram (datagram) and every compact record
-// found in them (record), one file each under OUT/<target>/. Use the files through a corpus merge.
+// found in them (record), one file each under OUT/<target>/; and the whole session of each scene
+// as one script (menu_scene: the lobby's events; game_scene: the game server's events and
+// datagrams, in the order they came). Use the files through a corpus merge.
 //
 //   node fuzz/tools/capture_seeds.mjs OUT [--seconds N]
 import { spawn } from "node:child_process";
@@ -11,6 +13,7 @@ import path from "node:path";
 import readline from "node:readline";
 import { fileURLToPath } from "node:url";
 import { createRequire } from "node:module";
+import { datagramLine, eventLine, saveSeed, script } from "./scene_script.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const devserver = path.resolve(here, "../../devserver");
@@ -52,8 +55,9 @@ function startServer() {
   });
 }
 
-// A raw Engine.IO client: answers pings, sends the given events once connected.
-function client(port, events) {
+// A raw Engine.IO client: answers pings, sends the given events once connected. Every event it
+// gets goes to `session` as a script line.
+function client(port, events, session) {
   const ws = new WebSocket(`ws://127.0.0.1:${port}/socket.io/?EIO=4&transport=websocket`);
   ws.on("message", (data, isBinary) => {
     if (isBinary) return;
@@ -65,7 +69,8 @@ function client(port, events) {
       for (const [name, payload] of events) ws.send(`42${JSON.stringify([name, payload])}`);
     }
     if (text.startsWith("42")) {
-      const [, payload] = JSON.parse(text.slice(2));
+      const [name, payload] = JSON.parse(text.slice(2));
+      session.push(eventLine(name, payload));
       if (payload !== undefined) saveRecords(payload);
     }
   });
@@ -74,13 +79,19 @@ function client(port, events) {
 
 const { child, ready } = await startServer();
 const token = "fuzzseedkey0123456789abcdef";
-const lobby = client(ready.lobbyPort, [["login", { token }], ["connectToTheServer", { id: 0 }]]);
-const game = client(ready.gamePort, [["newPlayer", JSON.stringify({ token })], ["sector", { id: 0 }]]);
+const lobbySession = [];
+const gameSession = [];
+const lobby = client(ready.lobbyPort, [["login", { token }], ["connectToTheServer", { id: 0 }]],
+  lobbySession);
+const game = client(ready.gamePort, [["newPlayer", JSON.stringify({ token })], ["sector", { id: 0 }]],
+  gameSession);
 
 const udp = dgram.createSocket("udp4");
 udp.on("message", (msg) => {
   const text = msg.toString("utf8");
   save("datagram", text);
+  const line = datagramLine(text);
+  if (line) gameSession.push(line);
   try {
     const v = JSON.parse(text);
     if (v.T === "p" || v.T === "pl" || v.T === "o" || v.T === "ol") saveRecords(v);
@@ -99,7 +110,13 @@ setTimeout(() => {
   game.close();
   udp.close();
   child.kill();
-  for (const t of ["packet", "datagram", "record"]) {
+  saveSeed(path.join(out, "menu_scene"), script(lobbySession));
+  // The game session in parts a scene input holds, each after the admission that started it.
+  const admitted = gameSession.findIndex((l) => l.startsWith("e playerAdded ")) + 1;
+  const start = gameSession.slice(0, admitted);
+  for (let i = admitted; i < gameSession.length; i += 50)
+    saveSeed(path.join(out, "game_scene"), script(start.concat(gameSession.slice(i, i + 50))));
+  for (const t of ["packet", "datagram", "record", "menu_scene", "game_scene"]) {
     const dir = path.join(out, t);
     console.log(`${t}: ${fs.existsSync(dir) ? fs.readdirSync(dir).length : 0} inputs`);
   }

@@ -45,10 +45,13 @@ void buildMovementHud(Engine& e, GameObject& canvas, SceneObjects& out) {
                                     at(Anchor::TopLeft, {20, -108}, {360, 44}))
                               .gameObject()
                               .handle();
-    out.coords2 = ui::label(canvas, "coords2", "", 22, ui::Align::Center,
-                            at(Anchor::TopRight, {-20, -58}, {360, 44}))
-                      .gameObject()
-                      .handle();
+    // The second coordinates display: the settings' tick shows its holder.
+    GameObject& second =
+        ui::panel(canvas, "coords2Obj", at(Anchor::TopRight, {-20, -58}, {360, 44}));
+    second.setActive(false);
+    out.coords2Obj = second.handle();
+    out.coords2 =
+        ui::label(second, "coords2", "", 22, ui::Align::Center, ui::fill()).gameObject().handle();
 
     GameObject& marker = e.create("testPlayer");
     auto& dot = marker.add<SpriteRenderer>();

@@ -52,7 +52,7 @@ struct SceneObjects {
     // ammunition pad, the two coordinate texts.
     ObjectHandle variableJoystick, FakeJoystick;
     ObjectHandle bulletPadObj, bulletPadAmount, bulletPadRadialCircle;
-    ObjectHandle coordinatesText, coords2;
+    ObjectHandle coordinatesText, coords2Obj, coords2;
     // The marker of the server's position of the local player (a world object, hidden).
     ObjectHandle testPlayer;
     // The name window; its contents come with its own window.

@@ -151,6 +151,7 @@ void buildScreens(GameObject& canvas, SceneObjects& out) {
     out.ConnectingScreenDiscription =
         h(ui::label(connecting, "ConnectingScreenDiscription", kConnectingDescription, 30,
                     ui::Align::Center, at(Anchor::Center, {0, -80}, {1400, 200})));
+    ui::spinner(connecting, "ConnectingScreenIndicator", at(Anchor::Center, {0, -260}, {120, 120}));
     hidden(connecting);
 
     GameObject& overlay = ui::panel(canvas, "reconnectObj", ui::fill(), Color::rgba8(0, 0, 0, 170));

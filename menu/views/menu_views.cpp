@@ -5,6 +5,7 @@
 #include "menu/views/menu_view_kit.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
+#include "platform/ui/theme.h"
 #include "platform/ui/ui_builder.h"
 
 namespace rot::menu {
@@ -207,7 +208,9 @@ MenuObjects buildMenuViews(Engine& engine) {
     o.RegionsPanel = regions.handle();
 
     GameObject& loading = ui::panel(root, "loadingScreenObj", ui::fill(), kBackdrop);
-    ui::label(loading, "loadingText", "...", 48, Align::Center, ui::fill());
+    ui::label(loading, "loadingText", "ROTLAN", ui::theme::kLoadingTitleSize, Align::Center,
+              at(Anchor::Center, {0, 90}, {1400, 200}));
+    ui::spinner(loading, "loadingIndicator", at(Anchor::Center, {0, -120}, {140, 140}));
     o.loadingScreenObj = loading.handle();
 
     GameObject& click = engine.create("ClickSound");

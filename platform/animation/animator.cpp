@@ -15,6 +15,11 @@ std::string shown(std::string_view name) {
     return name.size() <= kMax ? std::string(name) : std::string(name.substr(0, kMax)) + "...";
 }
 
+std::shared_ptr<const Animator::FrameHook> sharedHook(Animator::FrameHook hook) {
+    if (!hook) return nullptr;
+    return std::make_shared<const Animator::FrameHook>(std::move(hook));
+}
+
 }  // namespace
 
 void Animator::addState(std::string name, float lengthSeconds, bool loop, FrameHook onFrame) {
@@ -27,11 +32,11 @@ void Animator::addState(std::string name, float lengthSeconds, bool loop, FrameH
         if (s.name == name) {
             s.length = lengthSeconds;
             s.loop = loop;
-            s.onFrame = std::move(onFrame);
+            s.onFrame = sharedHook(std::move(onFrame));
             return;
         }
     }
-    states_.push_back({std::move(name), lengthSeconds, loop, std::move(onFrame)});
+    states_.push_back({std::move(name), lengthSeconds, loop, sharedHook(std::move(onFrame))});
     if (current_ < 0) current_ = 0;
 }
 
@@ -87,12 +92,11 @@ void Animator::update() {
 
 void Animator::callHook() {
     if (current_ < 0) return;
-    // A copy: the hook may add states (and so move the vector).
-    const FrameHook hook = states_[static_cast<size_t>(current_)].onFrame;
-    if (!hook) return;
     const State& s = states_[static_cast<size_t>(current_)];
+    if (!s.onFrame) return;
+    const std::shared_ptr<const FrameHook> hook = s.onFrame;
     const float cycle = s.loop ? normalizedTime_ - std::floor(normalizedTime_) : normalizedTime_;
-    hook(*this, cycle);
+    (*hook)(*this, cycle);
 }
 
 }  // namespace rot

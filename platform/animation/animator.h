@@ -9,6 +9,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,7 +54,9 @@ class Animator : public Component {
         std::string name;
         float length = 1;
         bool loop = true;
-        FrameHook onFrame;
+        // Shared so that a call keeps it alive without copying it (a hook may replace its own
+        // state, or add states and so move the list).
+        std::shared_ptr<const FrameHook> onFrame;
     };
     const State* find(std::string_view name) const;
     bool enter(std::string_view name, bool restart);

@@ -88,6 +88,9 @@ class Engine {
     bool inFixedStep() const { return inFixedStep_; }
     long long frameCount() const { return frameCount_; }
     long long fixedStepCount() const { return fixedStepCount_; }
+    // The frame rate the program's frame runner caps frames at: 30, or 60 for any other value.
+    void setTargetFrameRate(int fps) { targetFrameRate_ = fps == 30 ? 30 : 60; }
+    int targetFrameRate() const { return targetFrameRate_; }
 
     // ---- the loop ----
     // Runs one frame that lasted realSeconds.
@@ -178,6 +181,7 @@ class Engine {
     bool inFixedStep_ = false;
     long long frameCount_ = 0;
     long long fixedStepCount_ = 0;
+    int targetFrameRate_ = 60;
 
     std::vector<EngineSystem*> systems_;
     std::unordered_map<std::type_index, void*> services_;

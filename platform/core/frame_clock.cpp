@@ -19,10 +19,12 @@ void RealFrameClock::sleepUntil(double when) {
 
 void FrameRunner::runOneFrame() {
     const double start = clock_.now();
-    const double dt = last_ < 0 ? 1.0 / fps_ : start - last_;
+    const double period = 1.0 / engine_.targetFrameRate();
+    const double dt = last_ < 0 ? period : start - last_;
     last_ = start;
     engine_.frame(dt);
-    clock_.sleepUntil(start + 1.0 / fps_);
+    // The rate the frame itself set (the settings' frame-rate tick) holds from this frame on.
+    clock_.sleepUntil(start + 1.0 / engine_.targetFrameRate());
 }
 
 void FrameRunner::run(const std::function<bool()>& keepGoing) {

@@ -33,13 +33,11 @@ class ManualFrameClock final : public FrameClock {
     double now_ = 0;
 };
 
-// Runs frames on a clock, capped at fpsCap frames per second (30 or 60; other values give 60),
-// until keepGoing() returns false.
+// Runs frames on a clock, capped at the engine's target frame rate (read at each frame, so the
+// game can change it), until keepGoing() returns false.
 class FrameRunner {
   public:
     FrameRunner(Engine& engine, FrameClock& clock) : engine_(engine), clock_(clock) {}
-    void setFpsCap(int fps) { fps_ = (fps == 30) ? 30 : 60; }
-    int fpsCap() const { return fps_; }
     void run(const std::function<bool()>& keepGoing);
     // One frame: measures the time since the last one, runs it, then waits for the cap.
     void runOneFrame();
@@ -47,7 +45,6 @@ class FrameRunner {
   private:
     Engine& engine_;
     FrameClock& clock_;
-    int fps_ = 60;
     double last_ = -1;
 };
 

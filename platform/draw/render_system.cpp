@@ -8,6 +8,28 @@
 
 namespace rot {
 
+namespace {
+
+// One line at the end of a run, so a test of the whole program can tell which names lacked a
+// picture.
+void logPlaceholders(const gfx::SpriteLibrary& sprites) {
+    constexpr size_t kNamesShown = 200;
+    std::string line = "render: " + std::to_string(sprites.placeholdersDrawn()) +
+                       " placeholder drawings, " +
+                       std::to_string(sprites.placeholderNames().size()) + " names:";
+    size_t shown = 0;
+    for (const std::string& name : sprites.placeholderNames()) {
+        if (shown++ == kNamesShown) {
+            line += " ...";
+            break;
+        }
+        line += " " + name;
+    }
+    log::info(line);
+}
+
+}  // namespace
+
 RenderSystem::RenderSystem(std::unique_ptr<gfx::RenderBackend> backend,
                            std::filesystem::path assetsRoot)
     : backend_(std::move(backend)),
@@ -16,6 +38,7 @@ RenderSystem::RenderSystem(std::unique_ptr<gfx::RenderBackend> backend,
       text_(std::make_unique<gfx::TextRenderer>(*backend_, *fonts_)) {}
 
 RenderSystem::~RenderSystem() {
+    if (sprites_) logPlaceholders(*sprites_);
     text_.reset();
     if (sprites_ && backend_) sprites_->releaseTextures(*backend_);
 }

@@ -24,8 +24,6 @@ struct Mapping {
 void drawSprite(const SpriteDraw& s, const Mapping& m, RenderBackend& backend,
                 SpriteLibrary& sprites) {
     if (!isFinite(s.center) || !isFinite(s.size)) return;
-    const TextureId tex = sprites.texture(s.sprite, backend);
-    if (tex == kNoTexture) return;
     Vec2 size = s.size;
     bool flipX = s.flipX, flipY = s.flipY;
     if (size.x < 0) size.x = -size.x, flipX = !flipX;
@@ -38,6 +36,8 @@ void drawSprite(const SpriteDraw& s, const Mapping& m, RenderBackend& backend,
     }
     const Vec2 c = m.point(s.center);
     const float w = m.length(size.x), h = m.length(size.y);
+    const TextureId tex = sprites.texture(s.sprite, backend, std::max(w, h)).id;
+    if (tex == kNoTexture) return;
     const float angle = std::isfinite(s.rotationDegrees) ? s.rotationDegrees : 0.0f;
     backend.drawTexture(tex, nullptr, {c.x - w / 2, c.y - h / 2, w, h}, m.camera ? -angle : angle,
                         {w / 2, h / 2}, flipX, flipY, s.tint);

@@ -29,6 +29,7 @@ class NullBackend final : public RenderBackend {
     int height() const override { return height_; }
     void setSize(int w, int h);
     TextureId createTexture(SDL_Surface* surface) override;
+    bool keepsPixels() const override { return false; }
     void destroyTexture(TextureId texture) override;
     void drawTexture(TextureId texture, const RectF* src, const RectF& dst, float angleDegrees,
                      Vec2 pivot, bool flipX, bool flipY, Color tint) override;

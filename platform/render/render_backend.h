@@ -36,6 +36,9 @@ class RenderBackend {
     // Makes a texture from a copy of the surface's pixels. The surface stays the caller's.
     // Returns kNoTexture when the surface is null or the texture can't be made.
     virtual TextureId createTexture(SDL_Surface* surface) = 0;
+    // False for a backend that never shows its textures' pixels: callers may then skip making
+    // pictures at several sizes.
+    virtual bool keepsPixels() const { return true; }
     // Frees a texture; unknown ids and kNoTexture are ignored.
     virtual void destroyTexture(TextureId texture) = 0;
 

@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <system_error>
 
 #include "platform/base/log.h"
 #include "platform/render/utf8.h"
+#include "platform/render/vector_image.h"
 
 namespace rot::gfx {
 
@@ -54,9 +56,22 @@ Uint32 mapColor(SDL_Surface* s, Color c) {
 }  // namespace
 
 struct SpriteLibrary::Entry {
-    SDL_Surface* surface = nullptr;  // RGBA32
+    SDL_Surface* surface = nullptr;  // RGBA32, the sprite at its own size
+    std::optional<VectorImage> vector;
     bool placeholder = false;
-    std::unordered_map<uint64_t, TextureId> textures;  // by backend instance id
+    bool placeholderDrawn = false;
+    // By backend instance id and size step (0: the own size).
+    struct Key {
+        uint64_t backend;
+        int step;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const {
+            return std::hash<uint64_t>{}(k.backend * 1031 + k.step);
+        }
+    };
+    std::unordered_map<Key, SpriteTexture, KeyHash> textures;
     ~Entry() {
         if (surface) SDL_FreeSurface(surface);
     }
@@ -113,18 +128,27 @@ SDL_Surface* SpriteLibrary::makePlaceholder(std::string_view name) {
 std::unique_ptr<SpriteLibrary::Entry> SpriteLibrary::load(const std::string& name) {
     auto e = std::make_unique<Entry>();
     if (isSafeName(name)) {
-        const std::filesystem::path file = spritesDir_ / (name + ".png");
         std::error_code ec;
-        if (std::filesystem::is_regular_file(file, ec)) {
-            SDL_Surface* raw = IMG_Load(file.string().c_str());
+        const std::filesystem::path png = spritesDir_ / (name + ".png");
+        const std::filesystem::path svg = spritesDir_ / (name + ".svg");
+        if (std::filesystem::is_regular_file(png, ec)) {
+            SDL_Surface* raw = IMG_Load(png.string().c_str());
             if (!raw) {
-                log::warning("render: sprite " + file.string() + " not read: " + IMG_GetError());
+                log::warning("render: sprite " + png.string() + " not read: " + IMG_GetError());
             } else if (raw->w > kMaxImageSide || raw->h > kMaxImageSide) {
-                log::warning("render: sprite " + file.string() + " is too large");
+                log::warning("render: sprite " + png.string() + " is too large");
             } else {
                 e->surface = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
             }
             if (raw) SDL_FreeSurface(raw);
+        } else if (std::filesystem::is_regular_file(svg, ec)) {
+            std::string error;
+            e->vector = VectorImage::load(svg, &error);
+            if (e->vector) e->surface = e->vector->rasteriseNative();
+            if (!e->surface) {
+                log::warning("render: sprite " + svg.string() + " " + error);
+                e->vector.reset();
+            }
         }
     }
     if (!e->surface) {
@@ -135,6 +159,8 @@ std::unique_ptr<SpriteLibrary::Entry> SpriteLibrary::load(const std::string& nam
 }
 
 SpriteLibrary::Entry& SpriteLibrary::entry(std::string_view name) {
+    auto it = entries_.find(name);
+    if (it != entries_.end()) return *it->second;
     std::string key(name);
     if (!isSafeName(name)) {
         if (!entries_.count(kRefusedName)) {
@@ -146,12 +172,21 @@ SpriteLibrary::Entry& SpriteLibrary::entry(std::string_view name) {
                          "\"");
         }
         key = kRefusedName;
-    } else if (!entries_.count(key) && entries_.size() >= kMaxEntries) {
+    } else if (entries_.size() >= kMaxEntries) {
         key = kOverflowName;
     }
-    auto it = entries_.find(key);
+    it = entries_.find(key);
     if (it == entries_.end()) it = entries_.emplace(key, load(key)).first;
     return *it->second;
+}
+
+void SpriteLibrary::countPlaceholder(Entry& e, std::string_view name) {
+    ++placeholdersDrawn_;
+    if (e.placeholderDrawn) return;
+    e.placeholderDrawn = true;
+    placeholderNames_.emplace_back(utf8Prefix(name, 64));  // a refused name may be long
+    log::debug("render: no picture for sprite \"" + utf8Prefix(name, 40) +
+               "\", drawn as a placeholder");
 }
 
 SpriteSize SpriteLibrary::size(std::string_view name) {
@@ -165,20 +200,34 @@ bool SpriteLibrary::isPlaceholder(std::string_view name) {
 }
 
 TextureId SpriteLibrary::texture(std::string_view name, RenderBackend& backend) {
+    return texture(name, backend, 0.0f).id;
+}
+
+SpriteTexture SpriteLibrary::texture(std::string_view name, RenderBackend& backend,
+                                     float drawnPixels) {
     Entry& e = entry(name);
-    auto it = e.textures.find(backend.instanceId());
+    if (e.placeholder) countPlaceholder(e, name);
+    const int step = e.vector && backend.keepsPixels() ? VectorImage::rasterStep(drawnPixels) : 0;
+    const Entry::Key key{backend.instanceId(), step};
+    auto it = e.textures.find(key);
     if (it != e.textures.end()) return it->second;
-    const TextureId id = backend.createTexture(e.surface);
-    if (id != kNoTexture) e.textures[backend.instanceId()] = id;
-    return id;
+    SDL_Surface* surface = e.surface;
+    SDL_Surface* stepped = step > 0 ? e.vector->rasterise(step) : nullptr;
+    if (stepped) surface = stepped;
+    SpriteTexture t{backend.createTexture(surface),
+                    {surface ? surface->w : 0, surface ? surface->h : 0}};
+    if (stepped) SDL_FreeSurface(stepped);
+    if (t.id != kNoTexture) e.textures[key] = t;
+    return t;
 }
 
 void SpriteLibrary::releaseTextures(RenderBackend& backend) {
     for (auto& [name, e] : entries_) {
-        auto it = e->textures.find(backend.instanceId());
-        if (it == e->textures.end()) continue;
-        backend.destroyTexture(it->second);
-        e->textures.erase(it);
+        std::erase_if(e->textures, [&](const auto& kv) {
+            if (kv.first.backend != backend.instanceId()) return false;
+            backend.destroyTexture(kv.second.id);
+            return true;
+        });
     }
 }
 

@@ -7,6 +7,7 @@
 #include "platform/core/handle.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/pointer_events.h"
+#include "platform/ui/theme.h"
 #include "platform/ui/ui_event.h"
 
 namespace rot::ui {
@@ -22,10 +23,10 @@ class Selectable : public Component,
   public:
     // The graphic tinted by the state; when empty, the object's own Image (if any) at start.
     Handle<Graphic> targetGraphic;
-    Color normalTint{1, 1, 1, 1};
-    Color hoveredTint{0.96f, 0.96f, 0.96f, 1};
-    Color pressedTint{0.78f, 0.78f, 0.78f, 1};
-    Color disabledTint{0.78f, 0.78f, 0.78f, 0.5f};
+    Color normalTint = theme::kButtonNormal;
+    Color hoveredTint = theme::kButtonHovered;
+    Color pressedTint = theme::kButtonPressed;
+    Color disabledTint = theme::kButtonDisabled;
 
     bool interactable() const { return interactable_; }
     void setInteractable(bool on);

@@ -1,5 +1,8 @@
 #include "platform/ui/ui_builder.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace rot::ui {
 
 namespace {
@@ -88,6 +91,23 @@ Image& image(GameObject& parent, std::string name, std::string sprite, const Pla
     img.sprite = std::move(sprite);
     img.color = color;
     return img;
+}
+
+Spinner& spinner(GameObject& parent, std::string name, const Placement& placement, Color color) {
+    GameObject& ring = child(parent, std::move(name), placement);
+    Spinner& s = ring.add<Spinner>();
+    s.color = color;
+    const float radius = std::min(placement.size.x, placement.size.y) * 0.38f;
+    const float dot = radius * 0.5f;
+    for (int k = 0; k < Spinner::kDots; ++k) {
+        const float a = 1.5707963f - 6.2831853f * static_cast<float>(k) / Spinner::kDots;
+        Image& d = image(
+            ring, "dot" + std::to_string(k), "spinnerDot",
+            at(Anchor::Center, {radius * std::cos(a), radius * std::sin(a)}, {dot, dot}), color);
+        d.raycastTarget = false;
+        s.dots.push_back(&d);
+    }
+    return s;
 }
 
 RawImage& rawImage(GameObject& parent, std::string name, std::string texture,

@@ -28,6 +28,7 @@
 #include "platform/ui/layout.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/slider.h"
+#include "platform/ui/spinner.h"
 
 namespace rot::ui {
 
@@ -77,6 +78,9 @@ Image& image(GameObject& parent, std::string name, std::string sprite, const Pla
              Color color = {1, 1, 1, 1});
 RawImage& rawImage(GameObject& parent, std::string name, std::string texture,
                    const Placement& placement, Color color = {1, 1, 1, 1});
+// The busy indicator: a ring of Spinner::kDots dots ("spinnerDot") inside the placement.
+Spinner& spinner(GameObject& parent, std::string name, const Placement& placement,
+                 Color color = {1, 1, 1, 1});
 Label& label(GameObject& parent, std::string name, std::string text, int fontSize,
              Align alignment = Align::TopLeft, const Placement& placement = fill());
 // A button: a grey Image with the Button, and a centred label "Caption".

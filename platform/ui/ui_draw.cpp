@@ -10,6 +10,7 @@
 #include "platform/render/text_renderer.h"
 #include "platform/ui/component_kinds.h"
 #include "platform/ui/graphics.h"
+#include "platform/ui/theme.h"
 #include "platform/ui/ui_system.h"
 
 namespace rot::ui {
@@ -109,9 +110,11 @@ void drawImage(gfx::RenderBackend& backend, gfx::SpriteLibrary& sprites, const S
     gfx::TextureId tex = gfx::kNoTexture;
     gfx::SpriteSize size{1, 1};
     if (!img.sprite.empty()) {
-        tex = sprites.texture(img.sprite, backend);
-        size = sprites.size(img.sprite);
-        if (img.preserveAspect) r = fitAspect(r, size);
+        if (img.preserveAspect) r = fitAspect(r, sprites.size(img.sprite));
+        const gfx::SpriteTexture t =
+            sprites.texture(img.sprite, backend, std::max(r.w, r.h) * map.scale);
+        tex = t.id;
+        size = t.size;
     }
     const float a = img.fillAmount();
     if (img.fillMethod == FillMethod::Radial360) {
@@ -130,7 +133,7 @@ void drawImage(gfx::RenderBackend& backend, gfx::SpriteLibrary& sprites, const S
     if (fw <= 0 || fh <= 0) return;
     const Rect part{r.x + r.w * fx, r.y + r.h * fy, r.w * fw, r.h * fh};
     if (tex == gfx::kNoTexture) {
-        backend.fillRect(map.rect(part), color);
+        theme::drawPanel(backend, map.rect(part), color, map.scale);
         return;
     }
     const gfx::RectF src{float(size.w) * fx, float(size.h) * (1 - fy - fh), float(size.w) * fw,
@@ -143,11 +146,11 @@ void drawRawImage(gfx::RenderBackend& backend, gfx::SpriteLibrary& sprites, cons
     const gfx::Color color = toGfx(times(img.color, img.stateTint), alpha);
     if (color.a <= 0) return;
     if (img.texture.empty()) {
-        backend.fillRect(map.rect(r), color);
+        theme::drawPanel(backend, map.rect(r), color, map.scale);
         return;
     }
-    backend.drawTexture(sprites.texture(img.texture, backend), nullptr, map.rect(r), 0, {}, false,
-                        false, color);
+    backend.drawTexture(sprites.texture(img.texture, backend, std::max(r.w, r.h) * map.scale).id,
+                        nullptr, map.rect(r), 0, {}, false, false, color);
 }
 
 void drawLabel(gfx::TextRenderer& text, gfx::FontMetrics& metrics, const ScreenMap& map,

@@ -23,7 +23,7 @@ export const SECRETS = {
 };
 
 // A script from [seconds, action] pairs, with pictures where `shot` names one.
-function script(steps, shot) {
+export function script(steps, shot) {
   const lines = [];
   for (const [at, action] of steps) {
     if (action.startsWith("shot ")) {

@@ -39,6 +39,14 @@ export function windowShots(out) {
       "0.5 click Sector3Button", "4.2 shot {pocket-classic}", "4.7 quit"], 10));
     shots.push(...shoot(out, lang, "game-windows-tips.json", [
       "0.5 click Sector3Button", "3.6 shot {security-tips}", "4 quit"], 10));
+    // The settings window with a few options ticked.
+    shots.push(...shoot(out, lang, "game-windows.json", [
+      "0.5 click Sector3Button", "3.5 click AttackSettingsOpen", "3.7 click tickButtonHideChat",
+      "3.9 click tickButtonCoords", "4.1 click tickButtonOldRanks", "4.6 shot {settings}",
+      "5 quit"], 10));
+    // Classic mode's animated figures, one weapon code each.
+    shots.push(...shoot(out, lang, "game-classic-figures.json", [
+      "0.5 click Sector3Button", "7.4 shot {classic-figures}", "7.8 quit"], 12));
   }
   return shots;
 }

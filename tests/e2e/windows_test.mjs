@@ -6,7 +6,7 @@ import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import { countDifferent, readPng } from "./png.mjs";
-import { repoRoot, runScenario, unavailableReason, SKIP } from "./run_scenario.mjs";
+import { gameSceneArgs, repoRoot, runScenario, unavailableReason, SKIP } from "./run_scenario.mjs";
 
 const why = unavailableReason();
 if (why) {
@@ -25,13 +25,9 @@ async function run(name, scenario, lines, seconds) {
   const dataDir = fs.mkdtempSync(path.join(os.tmpdir(), `rotlan-e2e-windows-${name}-`));
   const shot = path.join(dataDir, "shot.png");
   const script = lines.map((l) => l.replace("{shot}", shot)).join("\n") + "\n";
-  const settings = [`urlSrv={gameUrl}`, `userToken=${TOKEN}`, "ip=127.0.0.1", "port={gamePort}",
-    "lang=EN"];
   const result = await runScenario({
     scenario, dataDir, inputScript: script, timeoutMs: (seconds + 20) * 1000,
-    args: ["--headless", "--data-dir", "{dataDir}", "--scene", "scene11",
-      ...settings.flatMap((s) => ["--set", s]),
-      "--input-script", "{inputScript}", "--quit-after", String(seconds)],
+    args: gameSceneArgs({ token: TOKEN, quitAfter: seconds }),
   });
   const picture = fs.existsSync(shot) ? readPng(fs.readFileSync(shot)) : null;
   fs.rmSync(dataDir, { recursive: true, force: true });

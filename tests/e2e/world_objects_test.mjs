@@ -50,7 +50,8 @@ assert.ok(switchedOn >= 10000 && switchedOn > 20 * (leftOver + 1),
 
 // Depths: the camera centres the own avatar at (100, 100), 50 pixels a unit. The marker "dot"
 // (drawn in front of everything) at (100, 99) stands on a stone tile of the row 98.4..99.5; two
-// bare points of that row show the tile's own colour, the marker's corner another.
+// bare points of that row show the tile's own colour, the marker's centre another (its picture is
+// round, so its corners show the tile).
 const pixel = (img, wx, wy) => {
   const x = Math.round(img.width / 2 + (wx - 100) * img.height / 14.4);
   const y = Math.round(img.height / 2 - (wy - 100) * img.height / 14.4);
@@ -59,7 +60,7 @@ const pixel = (img, wx, wy) => {
 const near = (a, b) => a.every((v, k) => Math.abs(v - b[k]) <= 12);
 const tileA = pixel(quiet1, 101.0, 98.55);
 const tileB = pixel(quiet1, 104.2, 98.55);
-const marker = pixel(quiet1, 100.3, 98.7);
+const marker = pixel(quiet1, 100.0, 99.0);
 assert.ok(near(tileA, tileB), `the stone row is not one colour: ${tileA} vs ${tileB}`);
 assert.ok(!near(marker, tileA), `the marker is not drawn over its tile: ${marker} vs ${tileA}`);
 console.log(`world objects tests passed (${sent.count} objects, ${switchedOn} icon pixels on, ` +

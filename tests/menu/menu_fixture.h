@@ -25,8 +25,10 @@
 #include "platform/ui/button.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/input_field.h"
+#include "tests/support/fake_ping.h"
 #include "tests/support/scripted_saved_games.h"
 #include "tests/support/scripted_socket_io.h"
+#include "world/avatar/menu_preview.h"
 
 namespace rot::menu::testing {
 
@@ -41,6 +43,8 @@ class MenuSceneTest : public ::testing::Test {
         engine.provide<DeviceLanguage>(device);
         engine.provide<LinkOpener>(links);
         engine.provide<BuildSettings>(build);
+        engine.provide<PingService>(pings);
+        world::registerMenuPreviewTemplate(engine);
         auto backend = std::make_unique<RecordingAudioBackend>();
         audioBackend = backend.get();
         engine.addSystem(std::make_unique<Audio>(std::move(backend)));
@@ -134,6 +138,7 @@ class MenuSceneTest : public ::testing::Test {
     ManualUnixClock clock{kStartMillis};
     FixedDeviceLanguage device{"ru-RU"};
     RecordingLinkOpener links;
+    test::FakePingService pings;
     BuildSettings build;
     RecordingAudioBackend* audioBackend = nullptr;
     test::ScriptedSavedGames* savedGames = nullptr;

@@ -11,13 +11,21 @@ Harness::Harness(HarnessOptions options)
       random_(options.seed),
       engine_(std::make_unique<Engine>()) {
     EngineParts parts;
-    auto backend = std::make_unique<gfx::NullBackend>(options.width, options.height);
-    backend_ = backend.get();
+    std::unique_ptr<gfx::RenderBackend> backend;
+    if (options.makeBackend) {
+        backend = options.makeBackend(options.width, options.height);
+    } else {
+        auto null = std::make_unique<gfx::NullBackend>(options.width, options.height);
+        backend_ = null.get();
+        backend = std::move(null);
+    }
     auto audio = std::make_unique<RecordingAudioBackend>();
     audio_ = audio.get();
     parts.backend = std::move(backend);
     parts.audio = std::move(audio);
-    parts.assetsRoot = ROTLAN_SOURCE_DIR "/assets";
+    parts.assetsRoot = options.assetsRoot.empty()
+                           ? std::filesystem::path(ROTLAN_SOURCE_DIR "/assets")
+                           : options.assetsRoot;
     parts.sockets = [this] {
         auto socket = std::make_unique<ScriptedSocketIo>();
         socket->journal = &journal_;

@@ -6,6 +6,8 @@
 // step frames, and assert on emits and scene objects.
 #pragma once
 
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -29,6 +31,10 @@ struct HarnessOptions {
     int height = 720;
     int64_t unixStartMillis = 1'700'000'000'000;
     uint64_t seed = 1;
+    // For benchmarks that draw for real: another backend (backend() is then unavailable) and
+    // another assets folder (empty: the repository's).
+    std::function<std::unique_ptr<gfx::RenderBackend>(int w, int h)> makeBackend;
+    std::filesystem::path assetsRoot;
 };
 
 class Harness {
@@ -43,7 +49,7 @@ class Harness {
     ManualUnixClock& unixClock() { return unixClock_; }
     SeededRandom& random() { return random_; }
     RecordingAudioBackend& audio() { return *audio_; }
-    gfx::NullBackend& backend() { return *backend_; }
+    gfx::NullBackend& backend() { return *backend_; }  // with the null backend only
     Input& input();
     ui::UiSystem& ui();
     PhysicsSystem& physics();

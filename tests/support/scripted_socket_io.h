@@ -1,7 +1,15 @@
 // A socket.io client with no sockets, for scene tests: records every emit and delivers injected
 // events on the next poll(), in order, as the real client does.
+//
+// With ROTLAN_CAPTURE_EVENTS=FILE in the environment, each socket appends one JSON line to FILE
+// when it goes: {"registrations": [...], "events": [[name, data or null], ...]}, the events in the
+// order they were injected (seeds for the scene fuzz targets).
 #pragma once
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <deque>
 #include <map>
 #include <optional>
@@ -18,6 +26,20 @@ class ScriptedSocketIo : public SocketIoClient {
         std::string event;
         Json data;
     };
+
+    ScriptedSocketIo() : capture_(std::getenv("ROTLAN_CAPTURE_EVENTS")) {}
+    ~ScriptedSocketIo() override {
+        if (!capture_ || captured_.empty()) return;
+        // One write of the whole line: tests run in parallel append to the same file.
+        const std::string line =
+            dumpJson(Json{{"registrations", registrations_}, {"events", captured_}}) + '\n';
+        const int fd = ::open(capture_, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+        if (fd < 0) return;
+        [[maybe_unused]] const ssize_t written = ::write(fd, line.data(), line.size());
+        ::close(fd);
+    }
+    ScriptedSocketIo(const ScriptedSocketIo&) = delete;
+    ScriptedSocketIo& operator=(const ScriptedSocketIo&) = delete;
 
     void setUrl(std::string url) override { url_ = std::move(url); }
     void connect() override { ++connectCount_; }
@@ -47,9 +69,11 @@ class ScriptedSocketIo : public SocketIoClient {
     // --- test side
 
     void inject(std::string event, Json data) {
+        if (capture_) captured_.push_back(Json::array({event, data}));
         queue_.push_back(Queued{std::move(event), std::move(data)});
     }
     void injectNoData(std::string event) {
+        if (capture_) captured_.push_back(Json::array({event, nullptr}));
         queue_.push_back(Queued{std::move(event), std::nullopt});
     }
     // Runs a handler at once, outside poll() (for tests of one handler).
@@ -97,6 +121,8 @@ class ScriptedSocketIo : public SocketIoClient {
     int connectCount_ = 0;
     int closeCount_ = 0;
     bool connected_ = false;
+    const char* capture_;
+    Json captured_ = Json::array();
 };
 
 }  // namespace rot::test

@@ -146,7 +146,8 @@ void Player_control3::artefactPickupSound() {
 }
 
 void Player_control3::spawnToggle() {
-    // Forwards to the animator-based figure, which these templates do not carry yet.
+    if (!isOldChar) return;
+    if (oldChar* figure = oldCharRef.get()) figure->spawnToggle();
 }
 
 }  // namespace rot::world

@@ -173,6 +173,13 @@ void Player_control3::setAnimationNew(std::string_view type) {
         }
     }
     if (isOldChar) {
+        if (oldChar* figure = oldCharRef.get()) {
+            if (isShooting) figure->startShooting();
+            figure->Vector = facing.vector;
+            figure->Vector_X = isRunningBool ? facing.vectorX : 0;
+            figure->Vector_Y = isRunningBool ? facing.vectorY : 0;
+            figure->setWeaponIntoPlayer(weaponOn, false);
+        }
         disableAllPlayer();
         setShown(noSkinChar, false);
     }

@@ -8,6 +8,7 @@
 #include "platform/physics/circle_collider2d.h"
 #include "platform/physics/layers.h"
 #include "world/avatar/flash_states.h"
+#include "world/avatar/old_char_template.h"
 #include "world/avatar/part_tables.h"
 #include "world/avatar/part_templates.h"
 #include "world/avatar/player_control3.h"
@@ -50,7 +51,14 @@ void buildBoat(Engine& engine, GameObject& player, Player_control3& pc) {
     fillFacingGroup(engine, boat, "boat", {1.1f, 0.5f}, {0, 0});
     boat.setActive(false);
     pc.classicBoat = boat.handle();
-    pc.oldCharObjRef = child(engine, player, "oldCharObj", {0, 0, 0}).handle();
+    GameObject& figure = child(engine, player, "oldCharObj", {0, 0, 0});
+    pc.oldCharRef = &buildOldChar(engine, figure);
+    pc.oldCharObjRef = figure.handle();
+    pc.isOldChar = true;
+    // The badge of a figure just made, hidden on its first step.
+    GameObject& badge = child(engine, player, "newRankObj", {0.72f, 0.85f, -0.5f});
+    sprite(badge, "newRankObj", {0.3f, 0.3f});
+    pc.newRankObj = badge.handle();
 }
 
 void buildNamePlate(Engine& engine, GameObject& player, Player_control3& pc) {

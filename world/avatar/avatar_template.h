@@ -21,7 +21,8 @@
 //                    ChatMessageHiddenObj with ChatMessageHiddenText
 //       statusBarBg  (hidden) with statusBar
 //       hpList       the parent of the avatar's damage numbers
-//       classicBoat, oldCharObj   the classic template only: the boat and the figure's holder
+//       classicBoat, oldCharObj, newRankObj   the classic template only: the boat, the animated
+//                    figure (world/avatar/old_char_template.h) and its new-figure badge
 //
 // Registering them also registers the part, aura and effect templates they use.
 #pragma once

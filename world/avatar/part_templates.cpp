@@ -1,8 +1,8 @@
 // The 62 avatar part templates and the four auras. Each part holds its drawings for the eight
 // facings as children in the facing child order (part_groups.h), every drawing hidden until the
-// assembly shows it. The drawings are placeholder sprites named after their part, so each skin,
-// head, chest, boots and weapon has a colour of its own; the facing shows in where the head,
-// weapon and effect stand.
+// assembly shows it. Each drawing shows a sprite named after its part (heads, chests and boots
+// with the prefix "part_", their items' icons having the bare names); the facing shows in where
+// the head, weapon and effect stand.
 #include "world/avatar/part_templates.h"
 
 #include <array>
@@ -94,11 +94,16 @@ GameObject& buildSkin(Engine& e, std::string_view name) {
     return root;
 }
 
+std::string partSprite(std::string_view name) {
+    return "part_" + std::string(name);
+}
+
 // Head: 0 bare-handed idle, 1 every other state; heads 15..17 a plain extra as child 2.
 GameObject& buildHead(Engine& e, std::string_view name, bool extra) {
     GameObject& root = e.create(std::string(name));
-    facingGroup(e, root, "0", {name, {0.28f, 0.26f}, {0, 0.31f}, 0.02f, -0.0003f, 1.0f});
-    facingGroup(e, root, "1", {name, {0.28f, 0.26f}, {0, 0.31f}, 0.04f, -0.0003f, 0.9f});
+    const std::string sprite = partSprite(name);
+    facingGroup(e, root, "0", {sprite, {0.28f, 0.26f}, {0, 0.31f}, 0.02f, -0.0003f, 1.0f});
+    facingGroup(e, root, "1", {sprite, {0.28f, 0.26f}, {0, 0.31f}, 0.04f, -0.0003f, 0.9f});
     if (extra) {
         GameObject& top = e.create("2", &root);
         top.setLocalPosition({0, 0.48f, -0.0004f});
@@ -111,24 +116,27 @@ GameObject& buildHead(Engine& e, std::string_view name, bool extra) {
 // Chest: 0 bare-handed idle, 1 every other state.
 GameObject& buildChest(Engine& e, std::string_view name) {
     GameObject& root = e.create(std::string(name));
-    facingGroup(e, root, "0", {name, {0.34f, 0.2f}, {0, 0.04f}, 0, -0.0001f, 1.0f});
-    facingGroup(e, root, "1", {name, {0.36f, 0.2f}, {0, 0.04f}, 0.02f, -0.0001f, 0.9f});
+    const std::string sprite = partSprite(name);
+    facingGroup(e, root, "0", {sprite, {0.34f, 0.2f}, {0, 0.04f}, 0, -0.0001f, 1.0f});
+    facingGroup(e, root, "1", {sprite, {0.36f, 0.2f}, {0, 0.04f}, 0.02f, -0.0001f, 0.9f});
     return root;
 }
 
 // Boots: 0 moving, 1 standing.
 GameObject& buildBoots(Engine& e, std::string_view name) {
     GameObject& root = e.create(std::string(name));
-    facingGroup(e, root, "0", {name, {0.32f, 0.07f}, {0, -0.33f}, 0.02f, -0.0001f, 1.0f});
-    facingGroup(e, root, "1", {name, {0.26f, 0.07f}, {0, -0.33f}, 0, -0.0001f, 1.0f});
+    const std::string sprite = partSprite(name);
+    facingGroup(e, root, "0", {sprite, {0.32f, 0.07f}, {0, -0.33f}, 0.02f, -0.0001f, 1.0f});
+    facingGroup(e, root, "1", {sprite, {0.26f, 0.07f}, {0, -0.33f}, 0, -0.0001f, 1.0f});
     return root;
 }
 
 // Weapon: 0 carried, 1 shooting, and for melee weapons and the toxic gun 2 the weapon effect.
 GameObject& buildWeapon(Engine& e, std::string_view name, bool effect) {
     GameObject& root = e.create(std::string(name));
-    facingGroup(e, root, "0", {name, {0.3f, 0.07f}, {0, -0.02f}, 0.2f, -0.0004f, 1.0f});
-    facingGroup(e, root, "1", {name, {0.4f, 0.08f}, {0, 0.0f}, 0.3f, -0.0004f, 1.0f});
+    // Square, as the weapons' pictures are.
+    facingGroup(e, root, "0", {name, {0.26f, 0.26f}, {0, -0.02f}, 0.2f, -0.0004f, 1.0f});
+    facingGroup(e, root, "1", {name, {0.32f, 0.32f}, {0, 0.0f}, 0.3f, -0.0004f, 1.0f});
     if (effect)
         facingGroup(e, root, "2", {"weaponEffect", {0.22f, 0.22f}, {0, 0}, 0.5f, -0.0005f, 1.0f});
     return root;

@@ -28,6 +28,7 @@
 #include "platform/draw/camera.h"
 #include "platform/draw/sprite_renderer.h"
 #include "platform/draw/text_mesh.h"
+#include "world/avatar/old_char.h"
 #include "world/avatar/part_tables.h"
 #include "world/motion/avatar_motion.h"
 #include "world/motion/facing.h"
@@ -226,8 +227,9 @@ class Player_control3 : public game::AvatarControl {
     int bikeVector = -1, currentBikeType = -1;
     ObjectHandle classicBoat;
     bool isBoatActive = false;
-    // The animator-based figure and its object (classic template; none on these templates yet).
-    ObjectHandle oldCharRef, oldCharObjRef;
+    // The animator-based figure and its object (the classic template).
+    Handle<oldChar> oldCharRef;
+    ObjectHandle oldCharObjRef;
     bool oldCharObjBool = true;
 
     // ---- sound ----

@@ -96,6 +96,9 @@ void objectScript::setVisual(GameObject& object, std::string_view madeFor) {
 void objectScript::dropVisual() {
     visual.reset();
     visualPoolKey.clear();
+    // A pooled visual lives on: its builder must not draw this container's lists any more.
+    builder_ = {};
+    builderLooked_ = false;
 }
 
 void objectScript::SetPos(float x, float y, float z) {

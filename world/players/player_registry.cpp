@@ -193,7 +193,7 @@ void PlayerRegistry::setPersonalDetails(GameObject& avatar, const DecodedRecord&
     }
     const std::optional<float> x = recordCoordinate(R, K::x), y = recordCoordinate(R, K::y);
     if (x && y) showCoordinates(*x, *y);
-    if (GameObject* marker = c_.objects().testPlayer.get()) {
+    if (GameObject* marker = c_.objects().testPlayer.get(); marker && marker->activeSelf()) {
         const Vec3 p = marker->worldPosition();
         marker->setWorldPosition({x.value_or(p.x), y.value_or(p.y), p.z});
     }

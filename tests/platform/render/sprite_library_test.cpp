@@ -3,9 +3,12 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 
 #include "platform/render/null_backend.h"
+#include "platform/render/offscreen_backend.h"
+#include "platform/render/vector_image.h"
 #include "tests/platform/render/temp_dir.h"
 
 namespace rot::gfx {
@@ -65,6 +68,72 @@ TEST(SpriteLibrary, NamesNeverLeaveTheSpritesFolder) {
         EXPECT_EQ(sprites.size(name), (SpriteSize{64, 64})) << name;
     }
     EXPECT_TRUE(SpriteLibrary::isSafeName("player_01.idle"));
+}
+
+void writeText(const std::filesystem::path& file, const std::string& text) {
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << text;
+}
+
+constexpr const char* kSquareSvg =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20" viewBox="0 0 40 20">)"
+    R"(<rect width="40" height="20" fill="#ff0000"/></svg>)";
+
+TEST(SpriteLibrary, SvgIsRasterisedPerSizeStep) {
+    TempDir dir;
+    writeText(dir.path() / "sprites" / "flag.svg", kSquareSvg);
+    writeText(dir.path() / "sprites" / "junk.svg", "<svg");
+    writeText(dir.path() / "sprites" / "nosize.svg", R"(<svg width="0"><rect/></svg>)");
+    SpriteLibrary sprites(dir.path());
+    EXPECT_FALSE(sprites.isPlaceholder("flag"));
+    EXPECT_EQ(sprites.size("flag"), (SpriteSize{40, 20}));
+    EXPECT_TRUE(sprites.isPlaceholder("junk"));
+    EXPECT_TRUE(sprites.isPlaceholder("nosize"));
+
+    auto backend = OffscreenBackend::create(32, 32);
+    ASSERT_NE(backend, nullptr);
+    struct Case {
+        float drawn;
+        SpriteSize size;
+    };
+    // The larger side is fitted into the step; the aspect stays.
+    for (const Case& c : {Case{0, {40, 20}}, Case{10, {16, 8}}, Case{64, {64, 32}},
+                          Case{100, {128, 64}}, Case{1e9f, {512, 256}}, Case{NAN, {40, 20}}}) {
+        const SpriteTexture t = sprites.texture("flag", *backend, c.drawn);
+        EXPECT_NE(t.id, kNoTexture) << c.drawn;
+        EXPECT_EQ(t.size, c.size) << c.drawn;
+    }
+    // One texture per step: 60 and 64 share a step, 65 makes another.
+    EXPECT_EQ(sprites.texture("flag", *backend, 60).id, sprites.texture("flag", *backend, 64).id);
+    EXPECT_NE(sprites.texture("flag", *backend, 65).id, sprites.texture("flag", *backend, 64).id);
+    // A backend that never shows pixels keeps one texture.
+    NullBackend null;
+    EXPECT_EQ(sprites.texture("flag", null, 10).size, (SpriteSize{40, 20}));
+    EXPECT_EQ(sprites.texture("flag", null, 400).id, sprites.texture("flag", null, 10).id);
+    EXPECT_EQ(null.liveTextures(), 1u);
+    sprites.releaseTextures(*backend);
+}
+
+TEST(SpriteLibrary, CountsPlaceholdersDrawnAndNamesEachOnce) {
+    TempDir dir;
+    writeText(dir.path() / "sprites" / "flag.svg", kSquareSvg);
+    SpriteLibrary sprites(dir.path());
+    NullBackend backend;
+    for (const char* name : {"flag", "wolf", "wolf", "axe", "flag", "wolf"})
+        sprites.texture(name, backend, 32);
+    sprites.size("bear");  // measured, not drawn
+    EXPECT_EQ(sprites.placeholdersDrawn(), 4u);
+    EXPECT_EQ(sprites.placeholderNames(), (std::vector<std::string>{"wolf", "axe"}));
+}
+
+TEST(VectorImage, RasterStepCoversEverySize) {
+    EXPECT_EQ(VectorImage::rasterStep(0), 0);
+    EXPECT_EQ(VectorImage::rasterStep(-3), 0);
+    EXPECT_EQ(VectorImage::rasterStep(INFINITY), 0);
+    EXPECT_EQ(VectorImage::rasterStep(0.5f), VectorImage::kMinStep);
+    EXPECT_EQ(VectorImage::rasterStep(128), 128);
+    EXPECT_EQ(VectorImage::rasterStep(129), 192);
+    EXPECT_EQ(VectorImage::rasterStep(5000), VectorImage::kMaxStep);
 }
 
 TEST(SpriteLibrary, PlaceholderColourComesFromTheName) {

@@ -5,6 +5,7 @@
 #include "platform/render/null_backend.h"
 #include "platform/render/sprite_library.h"
 #include "platform/render/text_renderer.h"
+#include "platform/ui/theme.h"
 #include "tests/platform/ui/ui_fixture.h"
 
 namespace rot::ui::testing {
@@ -242,7 +243,8 @@ TEST_F(Widgets, DrawingSkipsScrolledOutRowsAndFadedGroups) {
     frame();
     backend.beginFrame({0, 0, 0, 1});
     ui->drawInto(backend, sprites, text);
-    EXPECT_EQ(backend.counts().rectFills, 6);  // the rows inside the viewport
+    // The rows inside the viewport, each a themed panel (triangles).
+    EXPECT_EQ(backend.counts().triangleCalls, 6);
     EXPECT_GT(backend.counts().clipsApplied, 0);
 
     GameObject& hud = panel(*root, "Hud", fill());
@@ -259,13 +261,14 @@ TEST_F(Widgets, DrawingSkipsScrolledOutRowsAndFadedGroups) {
     root->add<CanvasGroup>().alpha = 0;
     struct {
         int fills, draws;
-    } before{backend.counts().rectFills, backend.counts().textureDraws};
+    } before{backend.counts().triangleCalls, backend.counts().textureDraws};
     ui->drawInto(backend, sprites, text);
-    EXPECT_EQ(backend.counts().rectFills, before.fills);
+    EXPECT_EQ(backend.counts().triangleCalls, before.fills);
     EXPECT_EQ(backend.counts().textureDraws, before.draws);
 }
 
-// Keeps the colour of every filled rectangle, in drawing order.
+// Keeps the colour of every panel, in drawing order: a themed panel's body fills once, its darker
+// border and corners are skipped.
 class FillRecorder final : public gfx::RenderBackend {
   public:
     std::vector<gfx::Color> fills;
@@ -276,7 +279,14 @@ class FillRecorder final : public gfx::RenderBackend {
     void destroyTexture(gfx::TextureId) override {}
     void drawTexture(gfx::TextureId, const gfx::RectF*, const gfx::RectF&, float, gfx::Vec2, bool,
                      bool, gfx::Color) override {}
-    void fillRect(const gfx::RectF&, gfx::Color c) override { fills.push_back(c); }
+    void fillRect(const gfx::RectF&, gfx::Color c) override {
+        if (!fills.empty()) {
+            const gfx::Color p = fills.back();
+            const bool border = c.r == p.r * ui::theme::kBorderShade && c.a == p.a;
+            if (border || (c.r == p.r && c.g == p.g && c.b == p.b && c.a == p.a)) return;
+        }
+        fills.push_back(c);
+    }
     void drawTriangles(const gfx::Vertex*, int, gfx::TextureId) override {}
     void endFrame() override {}
     bool saveScreenshotPng(const std::filesystem::path&) override { return false; }

@@ -192,11 +192,15 @@ TEST_F(PlayerRegistryTest, AFreshSceneClosesTheNameWindowOnTheOwnName) {
     EXPECT_FALSE(isShown(c().objects().saveNicknamePanel));
 }
 
-TEST_F(PlayerRegistryTest, TheServerMarkerFollowsTheOwnRecords) {
+TEST_F(PlayerRegistryTest, TheServerMarkerFollowsTheOwnRecordsWhileShown) {
     admitted(7);
-    one(at(7, 4, 5));
     GameObject* marker = c().objects().testPlayer.get();
     ASSERT_NE(marker, nullptr);
+    EXPECT_FALSE(marker->activeSelf());  // hidden at the start
+    one(at(7, 4, 5));
+    EXPECT_FLOAT_EQ(marker->worldPosition().x, 0);  // hidden, it stays
+    marker->setActive(true);
+    one(at(7, 4, 5));
     EXPECT_FLOAT_EQ(marker->worldPosition().x, 4);
     EXPECT_FLOAT_EQ(marker->worldPosition().y, 5);
     one(Json::array({"2", 7}));  // no position: the marker stays
