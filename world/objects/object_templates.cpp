@@ -9,6 +9,7 @@
 #include "platform/draw/text_mesh.h"
 #include "world/objects/object_parts.h"
 #include "world/objects/object_script.h"
+#include "world/objects/shot_colliders.h"
 
 namespace rot::world {
 
@@ -345,6 +346,7 @@ GameObject& buildVisual(Engine& e, const TemplateShape& shape) {
             break;
     }
     if (auto* holder = root.get<BarHolder>()) holder->_hpBarScript = bar;
+    addShotCollider(e, root, shape.name);
     return root;
 }
 
