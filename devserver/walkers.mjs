@@ -12,6 +12,7 @@
 import { figureDefaults, figureWeapon, pathTime } from "./figures.mjs";
 import { Leaving } from "./leaving.mjs";
 import { ObjectFeed } from "./objects.mjs";
+import { ShotFeed } from "./shots.mjs";
 import { recordValues } from "./records.mjs";
 import { standingPlayers, startStatus, statusDefaults } from "./status.mjs";
 
@@ -29,6 +30,7 @@ const worldDefaults = {
   leaveAll: null,  // {"afterMs", "awayMs"}: every walker leaves at once
   objects: null,      // true: world objects around the start (objects.mjs)
   hudSequence: null,  // {"everyMs", "snapshots"}: "HUD" snapshots in turn (objects.mjs)
+  shots: null,  // {"target", "quest", "everyMs"}: a target, walkers' shots, hits (shots.mjs)
   ...statusDefaults,  // snapshots, notices and standing players (status.mjs)
   ...figureDefaults,  // the classic figures' walkers (figures.mjs)
 };
@@ -157,6 +159,7 @@ class Session {
     this.status = null;
     this.leaving = new Leaving(this, this.options);
     this.objectFeed = new ObjectFeed(this, this.options);
+    this.shotFeed = new ShotFeed(this, this.options);
     this.admit(playerAdded);
   }
 
@@ -195,6 +198,7 @@ class Session {
   // What the client sent on socket.io.
   received(event, data) {
     this.status?.received(event, data);
+    this.shotFeed.received(event, data);
     if (event === "pos" && data && Number.isFinite(data.x) && Number.isFinite(data.y)) {
       this.reported(data.x, data.y);
     } else if (event === "t" && data?.t === "gd") {
@@ -255,6 +259,7 @@ class Session {
     const records = this.records();
     const turn = this.tick % (this.udp ? 4 : 2);
     this.objectFeed.step(this.tick);
+    this.shotFeed.step(this.tick);
     this.tick++;
     if (turn === 0) {
       this.socket.emit("playersNearbyL", { l: records.map(([m, s]) => this.list(m, s)) });

@@ -28,14 +28,14 @@ GameObject& sprite(Engine& e, GameObject& parent, const std::string& name, std::
 }
 
 template <class Flight>
-Flight& buildFlight(Engine& e, GameObject& root, Color trailColor) {
+Flight& buildFlight(Engine& e, GameObject& root, Color trailColor, Vec2 trailSize) {
     Flight& f = root.add<Flight>();
     for (std::size_t i = 0; i < kWayNames.size(); ++i)
         f.ways[i] =
             sprite(e, root, kWayNames[i], "bullet", {0.3f, 0.12f}, {1, 1, 1, 1}, false).handle();
     f.shadow = sprite(e, root, "shadow", "shadow", {0.2f, 0.08f}, Color::rgba8(0, 0, 0, 110), true)
                    .handle();
-    f.trail = sprite(e, root, "trail", "bulletTrail", {0.22f, 0.22f}, trailColor, false).handle();
+    f.trail = sprite(e, root, "trail", "bulletTrail", trailSize, trailColor, false).handle();
     return f;
 }
 }  // namespace
@@ -99,12 +99,12 @@ void newBullet::contact() {
 void registerProjectileTemplates(Engine& engine) {
     engine.registerTemplate(std::string(kBulletTemplate), [](Engine& e) -> GameObject& {
         GameObject& root = e.create(std::string(kBulletTemplate));
-        buildFlight<Bullet>(e, root, Color::rgba8(255, 200, 90));
+        buildFlight<Bullet>(e, root, Color::rgba8(255, 190, 80), {0.4f, 0.14f});
         return root;
     });
     engine.registerTemplate(std::string(kTracerTemplate), [](Engine& e) -> GameObject& {
         GameObject& root = e.create(std::string(kTracerTemplate));
-        buildFlight<newBullet>(e, root, Color::rgba8(255, 245, 170));
+        buildFlight<newBullet>(e, root, Color::rgba8(255, 250, 190), {0.55f, 0.16f});
         auto& body = root.add<Rigidbody2D>();
         body.setBodyType(BodyType::Dynamic);
         body.setFreezeRotation(true);
