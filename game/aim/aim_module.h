@@ -72,8 +72,9 @@ class AimModule final : public GameModule {
   private:
     bool ranged() const;
     void fire();
-    // The nearest collider along the ray on `mask`; none without physics.
-    std::optional<RaycastHit> cast(Vec3 from, Vec3 toward, float length, uint32_t mask) const;
+    // The nearest collider on "Barrier" along the ray, else the nearest on "Barrier2"; none
+    // without physics.
+    std::optional<RaycastHit> cast(Vec3 from, Vec3 toward, float length) const;
     void startShooting() const;
     void showMarkers(bool aimPoint, bool dots) const;
     void setLine(const ObjectHandle& line, Vec2 from, Vec2 to) const;

@@ -1,5 +1,6 @@
 // The aim and shot step of the fixed loop, and the markers placed after each frame.
 #include <cmath>
+#include <vector>
 
 #include "game/aim/aim_math.h"
 #include "game/aim/aim_module.h"
@@ -11,6 +12,7 @@
 #include "platform/base/log.h"
 #include "platform/core/engine.h"
 #include "platform/draw/camera.h"
+#include "platform/physics/layers.h"
 #include "platform/physics/physics_system.h"
 
 namespace rot::game {
@@ -68,11 +70,18 @@ void AimModule::aimAndShots(Vec2 stick, float dt) {
         fire();
 }
 
-std::optional<RaycastHit> AimModule::cast(Vec3 from, Vec3 toward, float length,
-                                          uint32_t mask) const {
+std::optional<RaycastHit> AimModule::cast(Vec3 from, Vec3 toward, float length) const {
     PhysicsSystem* physics = controller().engine().service<PhysicsSystem>();
     if (!physics) return std::nullopt;
-    return physics->raycast({from.x, from.y}, {toward.x - from.x, toward.y - from.y}, length, mask);
+    // One query for both layers (each query first brings the whole world up to date): the first
+    // hit on "Barrier" along the ray, else the first on "Barrier2", as two rays would find them.
+    const std::vector<RaycastHit> hits =
+        physics->raycastAll({from.x, from.y}, {toward.x - from.x, toward.y - from.y}, length,
+                            BarrierLayer | Barrier2Layer);
+    for (uint32_t mask : {BarrierLayer, Barrier2Layer})
+        for (const RaycastHit& h : hits)
+            if (layerBit(h.layer) & mask) return h;
+    return std::nullopt;
 }
 
 void AimModule::startShooting() const {
@@ -86,8 +95,7 @@ void AimModule::fire() {
     GameObject* farDot = c.objects().proj[4].get();
     const Vec3 p1 = aimPoint ? aimPoint->worldPosition() : Vec3{};
     if (!ranged()) {
-        std::optional<RaycastHit> hit = cast(proj0, p1, kMeleeReach, BarrierLayer);
-        if (!hit) hit = cast(proj0, p1, kMeleeReach, Barrier2Layer);
+        const std::optional<RaycastHit> hit = cast(proj0, p1, kMeleeReach);
         if (hit)
             bCol(*hit);
         else
@@ -98,8 +106,7 @@ void AimModule::fire() {
         if (tracer) tracer->setWorldPosition(p1);
         const Vec3 p5 = farDot ? farDot->worldPosition() : Vec3{};
         const float reach = kRangedReach * Vec2{p5.x - proj0.x, p5.y - proj0.y}.length();
-        std::optional<RaycastHit> hit = cast(proj0, p5, reach, BarrierLayer);
-        if (!hit) hit = cast(proj0, p5, reach, Barrier2Layer);
+        const std::optional<RaycastHit> hit = cast(proj0, p5, reach);
         Vec3 end = proj6;
         if (hit) {
             bCol(*hit);
