@@ -78,8 +78,11 @@ class AimModule final : public GameModule {
     void startShooting() const;
     void showMarkers(bool aimPoint, bool dots) const;
     void setLine(const ObjectHandle& line, Vec2 from, Vec2 to) const;
-    // Whose component a hit collider names, per kind; nullopt (logged once) when it lacks one.
-    std::optional<int64_t> objectIdAbove(GameObject& collider, int levels) const;
+    // The id of the object `levels` parents above a hit collider; nullopt when it has none.
+    std::optional<int64_t> objectIdAbove(GameObject& collider, int levels);
+
+    // A hit collider without its object or avatar is logged once per scene.
+    bool warnedNoObject_ = false, warnedNoAvatar_ = false;
 };
 
 }  // namespace rot::game

@@ -16,14 +16,16 @@ constexpr int64_t kIdOffset = 1000000;
 constexpr int kObjColLayer = 15;
 }  // namespace
 
-std::optional<int64_t> AimModule::objectIdAbove(GameObject& collider, int levels) const {
+std::optional<int64_t> AimModule::objectIdAbove(GameObject& collider, int levels) {
     GameObject* o = &collider;
     for (int i = 0; i < levels && o; ++i) o = o->parent();
     const ObjectIdentity* object = o ? o->get<ObjectIdentity>() : nullptr;
     if (object) return object->objectId();
-    log::warningWith([&] {
-        return "[aim] a shot hit \"" + collider.name() + "\", which belongs to no world object";
-    });
+    if (!warnedNoObject_) {
+        warnedNoObject_ = true;
+        log::warning("[aim] a shot hit \"" + collider.name() +
+                     "\", which belongs to no world object; such hits are not reported");
+    }
     return std::nullopt;
 }
 
@@ -42,7 +44,11 @@ void AimModule::bCol(const RaycastHit& hit) {
         GameObject* parent = col->parent();
         const AvatarControl* avatar = parent ? parent->get<AvatarControl>() : nullptr;
         if (!avatar) {
-            log::warning("[aim] a shot hit a \"pCol\" whose parent is no avatar");
+            if (!warnedNoAvatar_)
+                log::warning(
+                    "[aim] a shot hit a \"pCol\" whose parent is no avatar; such hits "
+                    "are not reported");
+            warnedNoAvatar_ = true;
             return;
         }
         const int64_t id = avatar->avatarPlayerId();

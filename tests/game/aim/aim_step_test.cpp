@@ -120,7 +120,9 @@ TEST_F(AimTest, AColliderOfNoKnownKindOrWithoutItsObjectReportsNothing) {
         bool identified;
         bool logs;
     };
-    const Case cases[] = {{"rock", true, false}, {"objCol", false, true}, {"buildCol", true, true}};
+    // Logged once per scene: the second case without its object logs nothing more.
+    const Case cases[] = {
+        {"rock", true, false}, {"objCol", false, true}, {"buildCol", true, false}};
     ranged();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
