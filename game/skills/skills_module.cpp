@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "game/hud/hud_module.h"
 #include "game/settings/settings_window.h"
@@ -170,14 +171,16 @@ void SkillsModule::showRow(int k, const Json& entry) {
 }
 
 void SkillsModule::bindButtons() {
-    TestSocketIO& c = controller();
-    CombatRequests& r = requests_;
-    const auto confirm = [&c](const char* type, const char* titleEn, const char* titleRu,
-                              const char* textEn, const char* textRu) {
-        return [&c, type, titleEn, titleRu, textEn, textRu] {
-            const Language lang = c.currentLanguage();
-            c.dialogs().CreateConfirmWindow(byLanguage(lang, titleEn, titleRu),
-                                            byLanguage(lang, textEn, textRu), "", type);
+    // The handlers outlive this call: they hold the controller and the requests by pointer.
+    TestSocketIO* c = &controller();
+    CombatRequests* r = &requests_;
+    const auto task = [c](const char* name) { return [c, name] { c->callTask(name); }; };
+    const auto confirm = [c](const char* type, const char* titleEn, const char* titleRu,
+                             const char* textEn, const char* textRu) {
+        return [c, type, titleEn, titleRu, textEn, textRu] {
+            const Language lang = c->currentLanguage();
+            c->dialogs().CreateConfirmWindow(byLanguage(lang, titleEn, titleRu),
+                                             byLanguage(lang, textEn, textRu), "", type);
         };
     };
     struct Binding {
@@ -186,11 +189,11 @@ void SkillsModule::bindButtons() {
         bool sound;
     };
     std::vector<Binding> bindings = {
-        {openSkills, [&r] { r.openSkillList(); }, true},
-        {skillsUp, [&r] { r.openSkillUpList(); }, true},
-        {skup[0], [&r] { r.skup(0); }, true},
-        {skup[1], [&r] { r.skup(1); }, true},
-        {skup[2], [&r] { r.skup(2); }, true},
+        {openSkills, [r] { r->openSkillList(); }, true},
+        {skillsUp, [r] { r->openSkillUpList(); }, true},
+        {skup[0], [r] { r->skup(0); }, true},
+        {skup[1], [r] { r->skup(1); }, true},
+        {skup[2], [r] { r->skup(2); }, true},
         {skillsDiscard,
          confirm("skillsDiscard", "Refresh skills?", "Обновить список навыков?",
                  "Do you want to refresh skills?",
@@ -201,24 +204,24 @@ void SkillsModule::bindButtons() {
                  "Do you want to reset all skills you've learnt?",
                  "Вы уверены, что хотите сбросить список изученных навыков?"),
          true},
-        {allPossibleSkills, [&c] { c.callTask("allSkillsList"); }, true},
-        {c.objects().bulletPadButton, [&c] { c.callTask("bulrel"); }, true},
+        {allPossibleSkills, task("allSkillsList"), true},
+        {c->objects().bulletPadButton, task("bulrel"), true},
     };
-    if (const HudModule* hud = c.module<HudModule>()) {
+    if (const HudModule* hud = c->module<HudModule>()) {
         const HudObjects& o = hud->o;
-        bindings.push_back({o.healingAura, [&c] { c.callTask("spell6"); }, true});
-        bindings.push_back({o.armorAura, [&c] { c.callTask("spell7"); }, true});
-        bindings.push_back({o.joinBikeButton, [&c] { c.callTask("sBike"); }, true});
-        bindings.push_back({o.rollingButton, [&r] { r.rolling(); }, false});
-        bindings.push_back({o.teleportButton, [&r] { r.teleport(); }, false});
+        bindings.push_back({o.healingAura, task("spell6"), true});
+        bindings.push_back({o.armorAura, task("spell7"), true});
+        bindings.push_back({o.joinBikeButton, task("sBike"), true});
+        bindings.push_back({o.rollingButton, [r] { r->rolling(); }, false});
+        bindings.push_back({o.teleportButton, [r] { r->teleport(); }, false});
     }
-    if (const SettingsWindow* settings = c.module<SettingsWindow>()) {
-        bindings.push_back({settings->tickButtonAp, [&r] { r.pvpSwitch(); }, true});
-        bindings.push_back({settings->tickButtonAm, [&r] { r.pveSwitch(); }, true});
-        bindings.push_back({settings->tickButtonAr, [&r] { r.runSwitch(); }, true});
+    if (const SettingsWindow* settings = c->module<SettingsWindow>()) {
+        bindings.push_back({settings->tickButtonAp, [r] { r->pvpSwitch(); }, true});
+        bindings.push_back({settings->tickButtonAm, [r] { r->pveSwitch(); }, true});
+        bindings.push_back({settings->tickButtonAr, [r] { r->runSwitch(); }, true});
     }
     for (Binding& b : bindings)
-        onClick(b.button, b.sound ? c.withClickSound(std::move(b.action)) : std::move(b.action));
+        onClick(b.button, b.sound ? c->withClickSound(std::move(b.action)) : std::move(b.action));
 }
 
 }  // namespace rot::game
