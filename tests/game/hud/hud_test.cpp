@@ -352,5 +352,36 @@ TEST_F(HudTest, AKeyOfTheWrongTypeLeavesItsElement) {
     serverSendsNoData("HUD");
 }
 
+// The interact button sits on the trader panel and asks "interact" {} whether or not a "welcome"
+// came (the server decides what it does), each tap with its click sound.
+using InteractButtonTest = rot::test::GameSceneTest;
+
+TEST_F(InteractButtonTest, SendsInteractConnectedOrNot) {
+    bootAndStart();
+    HudModule& hud = module<HudModule>();
+    // No "welcome" in this scene load; the player was admitted, so nothing covers the HUD.
+    serverSends("playerAdded", Json{{"unit_id", 1}});
+    serverSends("HUD", Json{{"dia", "Informant"}});
+    ASSERT_TRUE(isShown(hud.o.InteractButton));
+    auto interacts = [this] {
+        std::size_t n = 0;
+        for (const auto& e : journal())
+            if (e.event == "interact") {
+                EXPECT_EQ(e.data, Json::object());
+                ++n;
+            }
+        return n;
+    };
+    const int sounds = ctl()->clickSoundCount();
+    tap(hud.o.InteractButton);
+    EXPECT_FALSE(ctl()->connection.isConnected);
+    EXPECT_EQ(interacts(), 1u);
+    EXPECT_EQ(ctl()->clickSoundCount(), sounds + 1);
+    welcome();
+    tap(hud.o.InteractButton);
+    EXPECT_EQ(interacts(), 2u);
+    EXPECT_EQ(ctl()->clickSoundCount(), sounds + 2);
+}
+
 }  // namespace
 }  // namespace rot::game::test
