@@ -1,6 +1,7 @@
 // The "HUD" snapshot in the game scene: a full snapshot and an empty one, tracked elements, both
 // languages, the number rows, the experience bar, the group strip, the battle camera, the own
-// avatar's layer, the target, entries of other windows, and keys of the wrong type.
+// avatar's layer, the target, entries of other windows, keys of the wrong type, and the interact
+// button.
 #include <string>
 
 #include "game/avatar_control.h"
