@@ -34,7 +34,7 @@ export function objectMask(state) {
   return mask.replace(/0+$/, "") || "0";
 }
 
-function objectRecord(state) {
+export function objectRecord(state) {
   const mask = objectMask(state);
   return [mask, ...recordValues(mask, state, OBJECT_KEYS)];
 }

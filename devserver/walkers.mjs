@@ -11,6 +11,7 @@
 // an emote, a damage text or a status bar. Walkers may leave and come back (leaving.mjs).
 import { figureDefaults, figureWeapon, pathTime } from "./figures.mjs";
 import { Leaving } from "./leaving.mjs";
+import { NpcFeed } from "./npcs.mjs";
 import { ObjectFeed } from "./objects.mjs";
 import { recordValues } from "./records.mjs";
 import { standingPlayers, startStatus, statusDefaults } from "./status.mjs";
@@ -29,6 +30,7 @@ const worldDefaults = {
   leaveAll: null,  // {"afterMs", "awayMs"}: every walker leaves at once
   objects: null,      // true: world objects around the start (objects.mjs)
   hudSequence: null,  // {"everyMs", "snapshots"}: "HUD" snapshots in turn (objects.mjs)
+  npcs: null,  // true: the six non-player characters near the start (npcs.mjs)
   ...statusDefaults,  // snapshots, notices and standing players (status.mjs)
   ...figureDefaults,  // the classic figures' walkers (figures.mjs)
 };
@@ -157,6 +159,7 @@ class Session {
     this.status = null;
     this.leaving = new Leaving(this, this.options);
     this.objectFeed = new ObjectFeed(this, this.options);
+    this.npcFeed = new NpcFeed(this, this.options);
     this.admit(playerAdded);
   }
 
@@ -255,6 +258,7 @@ class Session {
     const records = this.records();
     const turn = this.tick % (this.udp ? 4 : 2);
     this.objectFeed.step(this.tick);
+    this.npcFeed.step(this.tick);
     this.tick++;
     if (turn === 0) {
       this.socket.emit("playersNearbyL", { l: records.map(([m, s]) => this.list(m, s)) });
