@@ -5,7 +5,7 @@
 namespace rot::game {
 
 void ControlModule::bindEvents(EventBinder& b) {
-    for (const char* event : {"bc", "sl", "so"}) b.ignore(event);
+    b.ignore("bc");
     b.ignoreDatagram("bc");
     b.confirm("skillsDiscard", [this](const ConfirmAction&) { controller().callTask("discard"); });
     b.confirm("skillsReset", [this](const ConfirmAction&) { controller().callTask("skres"); });
