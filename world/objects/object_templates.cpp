@@ -7,6 +7,7 @@
 #include "platform/draw/line_renderer.h"
 #include "platform/draw/sprite_renderer.h"
 #include "platform/draw/text_mesh.h"
+#include "world/objects/creature_templates.h"
 #include "world/objects/object_parts.h"
 #include "world/objects/object_script.h"
 
@@ -345,6 +346,7 @@ GameObject& buildVisual(Engine& e, const TemplateShape& shape) {
             break;
     }
     if (auto* holder = root.get<BarHolder>()) holder->_hpBarScript = bar;
+    addCreatureParts(e, root, shape.name, shape.root);
     return root;
 }
 
