@@ -14,6 +14,7 @@ namespace {
 constexpr float kSpawnSoundVolume = 0.05f;
 constexpr float kMovementSoundVolume = 0.02f;
 constexpr float kSpawnSoundPeriod = 3;
+constexpr float kDueWithin = 0.001f;
 
 void setShown(const ObjectHandle& o, bool shown) {
     if (GameObject* g = o.get()) g->setActive(shown);
@@ -44,7 +45,9 @@ void WaySprites::show(int way) const {
 std::string_view SoundCycle::step(float dt, const std::array<std::string, 3>& clips, int count,
                                   int wrapTo) {
     targetTime -= dt;
-    if (targetTime > 0) return {};
+    // Summing float steps leaves a remainder of a few microseconds; counting it as due keeps the
+    // 3 s period to the step instead of drifting one step late per sound.
+    if (targetTime > kDueWithin) return {};
     targetTime = kSpawnSoundPeriod;
     const int n = currentJustSpawnedSound;
     currentJustSpawnedSound = n >= count ? wrapTo : n + 1;
