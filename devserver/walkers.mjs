@@ -12,6 +12,7 @@
 import { figureDefaults, figureWeapon, pathTime } from "./figures.mjs";
 import { Leaving } from "./leaving.mjs";
 import { ObjectFeed } from "./objects.mjs";
+import { LiveObjects } from "./scenarios/objects.mjs";
 import { recordValues } from "./records.mjs";
 import { standingPlayers, startStatus, statusDefaults } from "./status.mjs";
 
@@ -27,7 +28,8 @@ const worldDefaults = {
   force: null,  // {"after": MS, "x": X, "y": Y}: a "force" in server units, MS after admission
   leave: null,     // {"everyMs", "awayMs"}: walkers leave one by one (leaving.mjs)
   leaveAll: null,  // {"afterMs", "awayMs"}: every walker leaves at once
-  objects: null,      // true: world objects around the start (objects.mjs)
+  objects: null,      // true: world objects around the start (objects.mjs); "live": living
+                      // ones (scenarios/objects.mjs)
   hudSequence: null,  // {"everyMs", "snapshots"}: "HUD" snapshots in turn (objects.mjs)
   ...statusDefaults,  // snapshots, notices and standing players (status.mjs)
   ...figureDefaults,  // the classic figures' walkers (figures.mjs)
@@ -157,6 +159,7 @@ class Session {
     this.status = null;
     this.leaving = new Leaving(this, this.options);
     this.objectFeed = new ObjectFeed(this, this.options);
+    this.liveObjects = new LiveObjects(this, this.options);
     this.admit(playerAdded);
   }
 
@@ -255,6 +258,7 @@ class Session {
     const records = this.records();
     const turn = this.tick % (this.udp ? 4 : 2);
     this.objectFeed.step(this.tick);
+    this.liveObjects.step(this.tick);
     this.tick++;
     if (turn === 0) {
       this.socket.emit("playersNearbyL", { l: records.map(([m, s]) => this.list(m, s)) });

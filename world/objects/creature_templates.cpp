@@ -1,6 +1,7 @@
 #include "world/objects/creature_templates.h"
 
 #include <string>
+#include <utility>
 
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
@@ -38,6 +39,32 @@ GameObject& hiddenSprite(Engine& e, GameObject& parent, const std::string& name,
     o.setLocalPosition(at);
     o.setActive(false);
     return o;
+}
+
+// Each way sprite marks the side the creature faces; `sprite` names the picture of the set.
+void markWays(const WaySprites& ways, const char* sprite) {
+    const std::pair<const ObjectHandle*, Vec3> kSides[] = {{&ways.left, {-0.3f, 0, -0.001f}},
+                                                           {&ways.right, {0.3f, 0, -0.001f}},
+                                                           {&ways.down, {0, -0.3f, -0.001f}},
+                                                           {&ways.up, {0, 0.3f, -0.001f}}};
+    for (const auto& [handle, at] : kSides)
+        if (GameObject* o = handle->get()) {
+            o->setLocalPosition(at);
+            if (auto* r = o->get<SpriteRenderer>()) {
+                r->sprite = sprite;
+                r->size = {0.16f, 0.16f};
+            }
+        }
+}
+
+// A shadow under the visual, behind it; `horizontal` is the wide one of the pair.
+void markShadow(const ObjectHandle& shadow, bool horizontal) {
+    GameObject* o = shadow.get();
+    auto* r = o ? o->get<SpriteRenderer>() : nullptr;
+    if (!r) return;
+    r->sprite = "objectShadow";
+    r->size = horizontal ? Vec2{0.7f, 0.22f} : Vec2{0.45f, 0.22f};
+    o->setLocalPosition({0, -0.36f, 0.01f});
 }
 
 // The turret's barrel on the side it points to, and its muzzle flash while it attacks.
@@ -78,6 +105,7 @@ void addCreatureParts(Engine& e, GameObject& root, std::string_view name, Visual
         case VisualRoot::Creature:
             if (auto* z = root.get<zombieScript>()) {
                 z->ways = facingGroup(root, 1);
+                markWays(z->ways, "facingMark");
                 z->audSource = &root.add<AudioSource>();
                 GameObject& steps = e.create("MovementSound", &root);
                 steps.add<AudioSource>();
@@ -89,6 +117,9 @@ void addCreatureParts(Engine& e, GameObject& root, std::string_view name, Visual
                 w->ways = facingGroup(root, 3);
                 w->shadowVert = child(root, 1);
                 w->shadowHor = child(root, 2);
+                markWays(w->ways, "facingMark");
+                markShadow(w->shadowVert, false);
+                markShadow(w->shadowHor, true);
                 root.add<AudioSource>();
             }
             break;
@@ -99,6 +130,10 @@ void addCreatureParts(Engine& e, GameObject& root, std::string_view name, Visual
                 pet->run = facingGroup(root, 5);
                 pet->shadow_vert = child(root, 1);
                 pet->shadow_hor = child(root, 2);
+                markWays(pet->idle, "facingIdle");
+                markWays(pet->run, "facingMark");
+                markShadow(pet->shadow_vert, false);
+                markShadow(pet->shadow_hor, true);
             }
             break;
         case VisualRoot::Turret:
