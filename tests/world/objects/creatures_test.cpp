@@ -6,24 +6,18 @@
 #include <vector>
 
 #include "platform/audio/recording_audio_backend.h"
-#include "platform/base/random.h"
 #include "platform/core/engine.h"
 #include "platform/draw/sprite_renderer.h"
 #include "platform/draw/text_mesh.h"
-#include "tests/support/game_scene_fixture.h"
-#include "tests/support/object_records.h"
+#include "tests/world/objects/object_scene.h"
 #include "world/effects/hp_deal.h"
 #include "world/objects/object_parts.h"
 #include "world/objects/object_script.h"
 #include "world/objects/object_templates.h"
 #include "world/objects/user_player.h"
-#include "world/world_module.h"
 
 namespace rot::world::test {
 namespace {
-
-using rot::test::objectRecord;
-using Values = std::vector<std::pair<std::string, Json>>;
 
 // The names of the shown children of `parent`, joined by spaces.
 std::string shownChildren(const GameObject& parent) {
@@ -191,27 +185,7 @@ TEST(CreatureTemplates, EveryHolderReachesItsParts) {
     EXPECT_EQ(holders, 13);
 }
 
-// Draws one value for every random range asked.
-class FixedRandom final : public RandomSource {
-  public:
-    float value = 0;
-    float range(float, float) override { return value; }
-    int rangeInt(int lo, int) override { return lo; }
-};
-
-class CreatureSceneTest : public rot::test::GameSceneTest {
-  protected:
-    void SetUp() override {
-        GameSceneTest::SetUp();
-        bootAndStart();
-        welcome();
-    }
-    WorldObjects& objects() const { return ctl()->module<WorldModule>()->worldObjects(); }
-    void send(const Values& values) { serverSends("objectsNearby", objectRecord(values)); }
-    GameObject& visual(int64_t id) const {
-        return *objects().listedObject(id)->get<objectScript>()->visual.get();
-    }
-};
+using CreatureSceneTest = ObjectSceneTest;
 
 TEST_F(CreatureSceneTest, SoundCyclesPlayEveryThreeSecondsAfterTheFirst) {
     struct Play {
