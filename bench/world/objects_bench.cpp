@@ -175,9 +175,12 @@ void BM_UpdateLivingObjects(benchmark::State& state) {
 }
 BENCHMARK(BM_UpdateLivingObjects)->Unit(benchmark::kMillisecond);
 
-// One frame of one fixed step with 36 avatars and the 2 000 living objects all on the move: every
-// fifth step (a server tick) a new position for each, applied outside the timing.
+// 36 avatars and the 2 000 living objects all on the move: every fifth step (a server tick) a new
+// position for each, applied outside the timing. range(0) 1: the fixed step alone (every
+// component's step and the physics); 0: one frame of it, with the frame's updates and the drawing
+// of every object's pictures into the null backend.
 void BM_FixedStepInterpolating(benchmark::State& state) {
+    const bool stepOnly = state.range(0) == 1;
     LivingScene scene;
     rot::Engine& e = scene.harness.engine();
     const double step = e.fixedStep();
@@ -192,10 +195,13 @@ void BM_FixedStepInterpolating(benchmark::State& state) {
             state.ResumeTiming();
         }
         ++n;
-        e.frame(step);
+        if (stepOnly)
+            e.stepFixed(1);
+        else
+            e.frame(step);
     }
 }
-BENCHMARK(BM_FixedStepInterpolating)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FixedStepInterpolating)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 // A snapshot with every key of the table, parsed and walked.
 void BM_FullHudSnapshot(benchmark::State& state) {
