@@ -11,6 +11,7 @@
 // an emote, a damage text or a status bar. Walkers may leave and come back (leaving.mjs).
 import { figureDefaults, figureWeapon, pathTime } from "./figures.mjs";
 import { Leaving } from "./leaving.mjs";
+import { NpcFeed } from "./npcs.mjs";
 import { ObjectFeed } from "./objects.mjs";
 import { LiveObjects } from "./scenarios/objects.mjs";
 import { recordValues } from "./records.mjs";
@@ -31,6 +32,7 @@ const worldDefaults = {
   objects: null,      // true: world objects around the start (objects.mjs); "live": living
                       // ones (scenarios/objects.mjs)
   hudSequence: null,  // {"everyMs", "snapshots"}: "HUD" snapshots in turn (objects.mjs)
+  npcs: null,  // true: the six non-player characters near the start (npcs.mjs)
   ...statusDefaults,  // snapshots, notices and standing players (status.mjs)
   ...figureDefaults,  // the classic figures' walkers (figures.mjs)
 };
@@ -160,6 +162,7 @@ class Session {
     this.leaving = new Leaving(this, this.options);
     this.objectFeed = new ObjectFeed(this, this.options);
     this.liveObjects = new LiveObjects(this, this.options);
+    this.npcFeed = new NpcFeed(this, this.options);
     this.admit(playerAdded);
   }
 
@@ -259,6 +262,7 @@ class Session {
     const turn = this.tick % (this.udp ? 4 : 2);
     this.objectFeed.step(this.tick);
     this.liveObjects.step(this.tick);
+    this.npcFeed.step(this.tick);
     this.tick++;
     if (turn === 0) {
       this.socket.emit("playersNearbyL", { l: records.map(([m, s]) => this.list(m, s)) });

@@ -44,6 +44,7 @@ struct HudObjects {
     ObjectHandle flipsAmount;
     ObjectHandle interactObj, interactNPCName, tutorialFirstQuest, nQPanel;
     ObjectHandle interactShopObj, interactShopTitle, interactWishesObj, interactWishesTitle;
+    ObjectHandle InteractButton;  // asks the server to talk to the character the panel names
     ObjectHandle callPetQuickObj;
     ObjectHandle targetPanel, targetPanelTitle, targetPanelHpValue, targetPanelHpLine;
     ObjectHandle armorValue, armorIcon, dmgValue, dmgIcon;

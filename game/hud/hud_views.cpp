@@ -253,6 +253,10 @@ void buildInteract(GameObject& n, HudObjects& out) {
     out.interactWishesObj = h(wish);
     out.tutorialFirstQuest =
         h(icon(panel, "tutorialFirstQuest", at(Anchor::TopRight, {40, 40}, {70, 70})));
+    out.InteractButton =
+        h(ui::imageButton(panel, "InteractButton", "InteractButton",
+                          at(Anchor::Left, {-135, 0}, {120, 120}), Color::rgba8(90, 150, 220))
+              .gameObject());
     out.interactObj = h(panel);
     out.nQPanel =
         h(hidden(ui::panel(n, "nQPanel", at(Anchor::Center, {0, 0}, {900, 600}), kPanel)));

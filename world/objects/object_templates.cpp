@@ -8,6 +8,7 @@
 #include "platform/draw/sprite_renderer.h"
 #include "platform/draw/text_mesh.h"
 #include "world/objects/creature_templates.h"
+#include "world/objects/npc_captions.h"
 #include "world/objects/object_parts.h"
 #include "world/objects/object_script.h"
 
@@ -378,7 +379,9 @@ void registerObjectTemplates(Engine& engine) {
     });
     for (const TemplateShape& shape : kShapes)
         engine.registerTemplate(std::string(shape.name), [&shape](Engine& e) -> GameObject& {
-            return buildVisual(e, shape);
+            GameObject& visual = buildVisual(e, shape);
+            addNpcParts(visual, shape.name);
+            return visual;
         });
 }
 
