@@ -45,20 +45,15 @@ const light = (r, g, bl) => r > 150 && Math.abs(r - g) < 30 && Math.abs(g - bl) 
 // The world between the HUD's panels: five creatures, pets and the turret and flag carry bars
 // (the own avatar's is green).
 const world = { x0: 0.25, y0: 0.12, x1: 0.85, y1: 0.85 };
-for (const [n, p] of [["a", a], ["b", b]]) {
-  const bars = count(p, world, barRed);
-  assert.ok(bars >= 200, `hp bars in ${n}: ${bars} red pixels`);
-  console.log(`${n}: ${bars} bar pixels`);
-}
+const bars = [a, b].map((p) => count(p, world, barRed));
+assert.ok(bars.every((n) => n >= 200), `hp bars: ${bars} red pixels`);
 // The turret stands 3 right of and 1.5 below the own avatar; its damage numbers rise above it,
 // one a second, each living 1.35 s, so one is always there.
 const aboveTurret = { x0: 0.58, y0: 0.47, x1: 0.66, y1: 0.6 };
-for (const [n, p] of [["a", a], ["b", b]]) {
-  const text = count(p, aboveTurret, light);
-  assert.ok(text >= 20, `no damage number over the turret in ${n}: ${text} light pixels`);
-  console.log(`${n}: ${text} number pixels`);
-}
+const numbers = [a, b].map((p) => count(p, aboveTurret, light));
+assert.ok(numbers.every((n) => n >= 20), `damage numbers over the turret: ${numbers} light pixels`);
 const turret = { x0: 0.59, y0: 0.6, x1: 0.65, y1: 0.72 };
 const turned = countDifferent(a, b, turret);
 assert.ok(turned >= 20, `the turret did not turn: ${turned} pixels changed`);
-console.log(`live objects tests passed (${sent.count} objects; turret ${turned} pixels changed)`);
+console.log(`live objects tests passed (${sent.count} objects; bar pixels ${bars}, number ` +
+  `pixels ${numbers}, turret ${turned} pixels changed)`);
