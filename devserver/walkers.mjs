@@ -13,6 +13,7 @@ import { figureDefaults, figureWeapon, pathTime } from "./figures.mjs";
 import { Leaving } from "./leaving.mjs";
 import { NpcFeed } from "./npcs.mjs";
 import { ObjectFeed } from "./objects.mjs";
+import { LiveObjects } from "./scenarios/objects.mjs";
 import { recordValues } from "./records.mjs";
 import { standingPlayers, startStatus, statusDefaults } from "./status.mjs";
 
@@ -28,7 +29,8 @@ const worldDefaults = {
   force: null,  // {"after": MS, "x": X, "y": Y}: a "force" in server units, MS after admission
   leave: null,     // {"everyMs", "awayMs"}: walkers leave one by one (leaving.mjs)
   leaveAll: null,  // {"afterMs", "awayMs"}: every walker leaves at once
-  objects: null,      // true: world objects around the start (objects.mjs)
+  objects: null,      // true: world objects around the start (objects.mjs); "live": living
+                      // ones (scenarios/objects.mjs)
   hudSequence: null,  // {"everyMs", "snapshots"}: "HUD" snapshots in turn (objects.mjs)
   npcs: null,  // true: the six non-player characters near the start (npcs.mjs)
   ...statusDefaults,  // snapshots, notices and standing players (status.mjs)
@@ -159,6 +161,7 @@ class Session {
     this.status = null;
     this.leaving = new Leaving(this, this.options);
     this.objectFeed = new ObjectFeed(this, this.options);
+    this.liveObjects = new LiveObjects(this, this.options);
     this.npcFeed = new NpcFeed(this, this.options);
     this.admit(playerAdded);
   }
@@ -258,6 +261,7 @@ class Session {
     const records = this.records();
     const turn = this.tick % (this.udp ? 4 : 2);
     this.objectFeed.step(this.tick);
+    this.liveObjects.step(this.tick);
     this.npcFeed.step(this.tick);
     this.tick++;
     if (turn === 0) {

@@ -16,7 +16,8 @@
 
 namespace rot {
 class Camera;
-}
+class GameObject;
+}  // namespace rot
 
 namespace rot::game {
 
@@ -55,6 +56,8 @@ class AvatarScene : public Component {
     virtual std::span<const std::string> smiles() const = 0;
     // The template of an emote bubble.
     virtual std::string_view emoteObject() const = 0;
+    // The own avatar's container; nullptr while there is none.
+    virtual GameObject* userPlayer() const { return nullptr; }
 };
 
 }  // namespace rot::game

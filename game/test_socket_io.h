@@ -299,6 +299,7 @@ class TestSocketIO : public AvatarScene {
     bool canInstantiateSk() override;
     std::span<const std::string> smiles() const override { return display.smiles; }
     std::string_view emoteObject() const override { return display.emoteObject; }
+    GameObject* userPlayer() const override { return ownAvatar().container(); }
 
   protected:
     void awake() override;

@@ -126,6 +126,7 @@ std::string decimal(int64_t n) {
 
 HudModule::HudModule(TestSocketIO& controller) : GameModule(controller) {
     controller.provide<HudEntries>(*this);
+    controller.provide<OwnPet>(*this);
     buildRows();
 }
 

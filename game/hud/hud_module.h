@@ -20,11 +20,12 @@
 #include "game/game_module.h"
 #include "game/hud/hud_objects.h"
 #include "game/hud_entries.h"
+#include "game/own_pet.h"
 #include "platform/base/json.h"
 
 namespace rot::game {
 
-class HudModule final : public GameModule, public HudEntries {
+class HudModule final : public GameModule, public HudEntries, public OwnPet {
   public:
     explicit HudModule(TestSocketIO& controller);
     std::string_view name() const override { return "hud"; }
@@ -59,6 +60,7 @@ class HudModule final : public GameModule, public HudEntries {
     int fishingID = -1;
     int attackSwitchSeconds = 0;
     int64_t dogID = -1;
+    int64_t ownPetID() const override { return dogID; }
     bool buildEditOn = false;
     int buildEditMode = 0;
     int currentPlayerLayer = -1;

@@ -8,7 +8,10 @@ void LineRenderer::addDrawItems(gfx::DrawList& list) const {
     if (points.size() < 2) return;
     std::vector<gfx::Vec2> pts;
     pts.reserve(points.size());
-    for (Vec2 p : points) pts.push_back(toGfx(p));
+    // In the object's own space the points follow its place and scale (never rotated).
+    const Vec3 at = useWorldSpace ? Vec3{} : gameObject().worldPosition();
+    const Vec2 scale = useWorldSpace ? Vec2{1, 1} : gameObject().lossyScale();
+    for (Vec2 p : points) pts.push_back(toGfx(Vec2{at.x + p.x * scale.x, at.y + p.y * scale.y}));
     list.addLine(pts, width, toGfx(startColor), toGfx(endColor), z, gameObject().layer());
 }
 

@@ -9,7 +9,8 @@ namespace rot {
 
 class LineRenderer final : public DrawableComponent {
   public:
-    std::vector<Vec2> points;  // world space
+    std::vector<Vec2> points;  // world space, or the object's own space without useWorldSpace
+    bool useWorldSpace = true;
     Color startColor, endColor;
     float width = 0.05f;  // world units
     float z = 1500;       // draw depth of the line

@@ -1,6 +1,5 @@
-// The components of object visuals that the registry and the updates address: the creatures'
-// number text, the second kind of hp bar and the house tile's builder. Their per-step behaviour
-// comes with the creatures and the houses; these keep what they are given.
+// The components of object visuals that the registry and the updates address: the hp bars, the
+// creatures, pets, turrets and flags (creatures.h) and the house tile's builder.
 #pragma once
 
 #include <string>
@@ -8,30 +7,12 @@
 
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
+#include "platform/draw/sprite_renderer.h"
 #include "platform/draw/text_mesh.h"
+#include "world/objects/creatures.h"
+#include "world/objects/hp_bars.h"
 
 namespace rot::world {
-
-// The number the creature types show ("zombie", "Bloodsucker", "Fathammer", "spirit", "darkz").
-class zombieScript : public Component {
-  public:
-    Handle<TextMesh> r;
-};
-
-// The same for "Wolf", "Bear" and "Ddog".
-class Wolf : public Component {
-  public:
-    Handle<TextMesh> r;
-};
-
-// An hp bar of the second kind: it keeps the value and the text it was last given.
-class hpBarScript2 : public Component {
-  public:
-    float value = 0;
-    std::string text;
-    void setHp(float hp) { value = hp; }
-    void setText(std::string_view t) { text = t; }
-};
 
 // The house tile: drawn from a list of house parts; an unchanged list draws nothing again.
 class HouseBuilder : public Component {

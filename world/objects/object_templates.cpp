@@ -7,6 +7,7 @@
 #include "platform/draw/line_renderer.h"
 #include "platform/draw/sprite_renderer.h"
 #include "platform/draw/text_mesh.h"
+#include "world/objects/creature_templates.h"
 #include "world/objects/npc_captions.h"
 #include "world/objects/object_parts.h"
 #include "world/objects/object_script.h"
@@ -36,16 +37,16 @@ constexpr std::array<TemplateShape, 188> kShapes = {{
     {"gift7", "h", R::Plain},
     {"chtree", "h", R::Plain},
     {"explosion", "h", R::Plain},
-    {"turret", "h", R::Plain},
+    {"turret", "hB", R::Turret},
     {"storage", "h", R::Plain},
-    {"bat1", "hs(ss(t))", R::Plain},
-    {"bat2", "h", R::Plain},
-    {"chick", "h", R::Plain},
+    {"bat1", "hB(as(t)aa)", R::Plain},
+    {"bat2", "asaa", R::Plain},
+    {"chick", "hg(saaa)g(aaaa)", R::Plain},
     {"nade", "h", R::Plain},
-    {"dr1", "ss(ssssb)", R::Plain},
-    {"dr2", "ss(ssssb)", R::Plain},
-    {"dr1i", "h", R::Plain},
-    {"dr2i", "h", R::Plain},
+    {"dr1", "sg(saaab)", R::Plain},
+    {"dr2", "sg(saaab)", R::Plain},
+    {"dr1i", "hg(saaa)", R::Plain},
+    {"dr2i", "hg(saaa)", R::Plain},
     {"tree1", "h", R::Plain},
     {"tree2", "h", R::Plain},
     {"tree3", "h", R::Plain},
@@ -53,7 +54,7 @@ constexpr std::array<TemplateShape, 188> kShapes = {{
     {"tree5", "h", R::Plain},
     {"tree6", "h", R::Plain},
     {"grave", "h", R::Plain},
-    {"circleDamage", "h", R::Plain},
+    {"circleDamage", "s", R::Plain},
     {"anomalyPit", "h", R::Plain},
     {"anomalyTornado", "h", R::Plain},
     {"anomalyBubble", "h", R::Plain},
@@ -98,28 +99,28 @@ constexpr std::array<TemplateShape, 188> kShapes = {{
     {"artefact2", "h", R::Plain},
     {"artefact3", "h", R::Plain},
     {"bullet", "h", R::Plain},
-    {"Zombie", "ht", R::Creature},
-    {"darkz", "ht", R::Creature},
+    {"Zombie", "hg(saaa)tB", R::Creature},
+    {"darkz", "hg(saaa)tB", R::Creature},
     {"tape", "h", R::Plain},
-    {"Spirit", "ht", R::Creature},
-    {"upgen", "hss", R::Plain},
+    {"Spirit", "hg(saaa)tB", R::Creature},
+    {"upgen", "hsB", R::Plain},
     {"resgen", "h", R::Plain},
     {"tox", "h", R::Plain},
     {"tox2", "h", R::Plain},
     {"fireplace", "h", R::Plain},
     {"telep", "h", R::Plain},
     {"consoleButton", "h", R::Plain},
-    {"Bloodsucker", "ht", R::Creature},
-    {"Fathammer", "ht", R::Creature},
-    {"Wolf", "ht", R::Beast},
-    {"wolfClassic", "ht", R::Beast},
+    {"Bloodsucker", "hg(saaa)tB", R::Creature},
+    {"Fathammer", "hg(saaa)tB", R::Creature},
+    {"Wolf", "hsag(saaa)tB", R::Beast},
+    {"wolfClassic", "hsag(saaa)tB", R::Beast},
     {"northGrid", "l", R::Plain},
     {"g2", "ls(aaaa)", R::Plain},
-    {"ddog", "ht", R::Beast},
-    {"Bear", "ht", R::Beast},
-    {"Dog", "st", R::Plain},
-    {"Dog2", "st", R::Plain},
-    {"Floppa", "st", R::Plain},
+    {"ddog", "hsag(saaa)tB", R::Beast},
+    {"Bear", "hsag(saaa)tB", R::Beast},
+    {"Dog", "ssatg(saaa)g(aaaa)B", R::Dog},
+    {"Dog2", "ssatg(saaa)g(aaaa)B", R::Dog2},
+    {"Floppa", "ssatg(saaa)g(aaaa)B", R::Dog2},
     {"to", "t", R::Plain},
     {"bold", "h", R::Plain},
     {"metal", "h", R::Plain},
@@ -150,7 +151,7 @@ constexpr std::array<TemplateShape, 188> kShapes = {{
     {"floor", "s", R::Plain},
     {"df", "h", R::Plain},
     {"territoryBase", "h", R::Plain},
-    {"flag", "h", R::Plain},
+    {"flag", "hB", R::Flag},
     {"bed", "h", R::Plain},
     {"rockmine", "h", R::Plain},
     {"oremine", "h", R::Plain},
@@ -184,27 +185,27 @@ constexpr std::array<TemplateShape, 188> kShapes = {{
     {"wH1", "h", R::Plain},
     {"wDH1", "h", R::Plain},
     {"wV1", "h", R::Plain},
-    {"wallL", "h", R::Plain},
-    {"wallR", "h", R::Plain},
-    {"wallDL", "h", R::Plain},
-    {"wallDR", "h", R::Plain},
-    {"wallH", "h", R::Plain},
-    {"wallDH", "h", R::Plain},
-    {"wallV", "h", R::Plain},
-    {"mL", "h", R::Plain},
-    {"mR", "h", R::Plain},
-    {"mDL", "h", R::Plain},
-    {"mDR", "h", R::Plain},
-    {"mH", "h", R::Plain},
-    {"mDH", "h", R::Plain},
-    {"mV", "h", R::Plain},
-    {"gL", "h", R::Plain},
-    {"gR", "h", R::Plain},
-    {"gDL", "h", R::Plain},
-    {"gDR", "h", R::Plain},
-    {"gH", "h", R::Plain},
-    {"gDH", "h", R::Plain},
-    {"gV", "h", R::Plain},
+    {"wallL", "hs(ss)", R::Plain},
+    {"wallR", "hs(ss)", R::Plain},
+    {"wallDL", "hs(ss)", R::Plain},
+    {"wallDR", "hs(ss)", R::Plain},
+    {"wallH", "hs", R::Plain},
+    {"wallDH", "hs", R::Plain},
+    {"wallV", "hs", R::Plain},
+    {"mL", "hs(ss)", R::Plain},
+    {"mR", "hs(ss)", R::Plain},
+    {"mDL", "hs(ss)", R::Plain},
+    {"mDR", "hs(ss)", R::Plain},
+    {"mH", "hs", R::Plain},
+    {"mDH", "hs", R::Plain},
+    {"mV", "hs", R::Plain},
+    {"gL", "hs(ss)", R::Plain},
+    {"gR", "hs(ss)", R::Plain},
+    {"gDL", "hs(ss)", R::Plain},
+    {"gDR", "hs(ss)", R::Plain},
+    {"gH", "hs", R::Plain},
+    {"gDH", "hs", R::Plain},
+    {"gV", "hs", R::Plain},
     {"HouseBuilding", "h", R::House},
 }};
 
@@ -223,6 +224,24 @@ Vec2 visualSize(std::string_view name) {
     if (isGroundTile(name)) return {1.6f, 1.07f};
     if (isHouse(name)) return {3.2f, 3.2f};
     return {0.8f, 0.8f};
+}
+
+// A bar's fill sprite and value text, after the bar's own children; returns the fill.
+GameObject& buildBar(Engine& e, HpBarState& bar, GameObject& holder) {
+    GameObject& fill = e.create(std::string(holder.name()) + ".fill", &holder);
+    auto& sprite = fill.add<SpriteRenderer>();
+    sprite.sprite = "hpFill";
+    sprite.color = Color::rgba8(200, 40, 40);
+    sprite.size = {2.36f, 0.48f};
+    fill.setLocalPosition({0.1f, 0, -0.001f});
+    GameObject& value = e.create(std::string(holder.name()) + ".value", &holder);
+    auto& text = value.add<TextMesh>();
+    text.characterSize = 0.01f;
+    text.fontSize = 28;
+    text.richText = false;
+    bar.hpRightBar = &sprite;
+    bar.hpValue = &text;
+    return fill;
 }
 
 // Builds the children that `shape` lists under `parent`, from `pos` on; returns where it stopped
@@ -252,6 +271,8 @@ std::size_t buildChildren(Engine& e, GameObject& parent, std::string_view shape,
             case 'l':
                 child.add<LineRenderer>();
                 break;
+            case 'g':
+                break;
             case 't': {
                 auto& text = child.add<TextMesh>();
                 text.characterSize = 0.01f;
@@ -262,14 +283,32 @@ std::size_t buildChildren(Engine& e, GameObject& parent, std::string_view shape,
                 break;
             }
             case 'b':
-                child.add<hpBarScript2>();
+            case 'B':
                 break;
             default:
                 break;
         }
         if (pos < shape.size() && shape[pos] == '(') pos = buildChildren(e, child, shape, pos + 1);
+        // A bar's own parts come after the children its shape lists.
+        if (kind == 'b') buildBar(e, child.add<hpBarScript2>(), child);
+        if (kind == 'B') {
+            auto& bar = child.add<hpBarScript>();
+            GameObject& fill = buildBar(e, bar, child);
+            bar.hpBarObj = child.handle();
+            bar.hpRightBarObj = fill.handle();
+            // Small, above the visual.
+            child.transform().localScale = {0.25f, 0.25f, 1};
+            child.setLocalPosition({0, 0.55f, -0.02f});
+        }
     }
     return pos;
+}
+
+template <class T>
+T* firstChildWith(const GameObject& root) {
+    for (std::size_t i = 0; i < root.childCount(); ++i)
+        if (T* t = root.child(static_cast<long long>(i))->get<T>()) return t;
+    return nullptr;
 }
 
 GameObject& buildVisual(Engine& e, const TemplateShape& shape) {
@@ -278,17 +317,28 @@ GameObject& buildVisual(Engine& e, const TemplateShape& shape) {
     sprite.sprite = std::string(shape.name);
     sprite.size = visualSize(shape.name);
     buildChildren(e, root, shape.children, 0);
-    // The creatures show their number on their last child, a text.
-    TextMesh* number =
-        root.childCount()
-            ? root.child(static_cast<long long>(root.childCount()) - 1)->get<TextMesh>()
-            : nullptr;
+    // A holder's bar and its text (the creatures' number, the pets' name) are its first such
+    // children.
+    TextMesh* text = firstChildWith<TextMesh>(root);
+    hpBarScript* bar = firstChildWith<hpBarScript>(root);
     switch (shape.root) {
         case R::Creature:
-            root.add<zombieScript>().r = number;
+            root.add<zombieScript>().r = text;
             break;
         case R::Beast:
-            root.add<Wolf>().r = number;
+            root.add<Wolf>().r = text;
+            break;
+        case R::Dog:
+            root.add<Dog>().nameTag = text;
+            break;
+        case R::Dog2:
+            root.add<Dog2>().nameTag = text;
+            break;
+        case R::Turret:
+            root.add<Turret>();
+            break;
+        case R::Flag:
+            root.add<flag>();
             break;
         case R::House:
             root.add<HouseBuilder>();
@@ -296,6 +346,8 @@ GameObject& buildVisual(Engine& e, const TemplateShape& shape) {
         case R::Plain:
             break;
     }
+    if (auto* holder = root.get<BarHolder>()) holder->_hpBarScript = bar;
+    addCreatureParts(e, root, shape.name, shape.root);
     return root;
 }
 

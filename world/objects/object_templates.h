@@ -19,12 +19,13 @@ inline constexpr std::string_view kEmptyObjectTemplate = "emptyObject";
 inline constexpr std::string_view kSnowTileTemplate = "snowTile";
 
 // The component a visual carries on its root.
-enum class VisualRoot { Plain, Creature, Beast, House };
+enum class VisualRoot { Plain, Creature, Beast, Dog, Dog2, Turret, Flag, House };
 
 // One template's shape. `children` lists the visual's children in order, one letter each, a
 // letter followed by "(...)" holding that child's own children:
 //   h  hidden highlight sprite        s  shown sprite          a  hidden sprite (area, state)
 //   l  line renderer (outline)        t  text                  b  second-kind hp bar
+//   B  first-kind hp bar              g  group (the four facings or quadrants of a creature)
 struct TemplateShape {
     std::string_view name;
     std::string_view children;

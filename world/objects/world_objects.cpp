@@ -235,12 +235,6 @@ void WorldObjects::setUp(const DecodedRecord& r, objectScript& s, GameObject& vi
     }
 }
 
-void WorldObjects::updateObject(const DecodedRecord& r, objectScript& s, GameObject&) {
-    if (const std::string* type = r.text(K::type); type && *type != s.type) s.type = *type;
-    if (s.type == "hb")
-        if (const std::string* sts = r.text(K::sts)) s.activate(c_, *sts);
-}
-
 Routine WorldObjects::openHouseBuilding() {
     AssetLoader& assets = c_.engine().assets();
     houseBuildingHandle = assets.load(c_.buildSettings().houseBuildingAddress);

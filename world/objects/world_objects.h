@@ -46,8 +46,8 @@ class WorldObjects final : public game::WorldView {
     void ObjectsNearbyProcessorText(std::string_view datagram);
     // The registry flow for one decoded record.
     void apply(const DecodedRecord& record);
-    // The update step: applies a record to a listed object (for now the type and a house tile's
-    // part list).
+    // The update step: applies a record to a listed object (its move, hp bars, damage number and
+    // the parts that differ by type), each key only when present.
     void updateObject(const DecodedRecord& record, objectScript& script, GameObject& container);
 
     // The dark-tile step, once per fixed step.
@@ -74,6 +74,8 @@ class WorldObjects final : public game::WorldView {
     bool darkTilesAdded = false;
     // The sprites the first child of a "floor1" takes.
     std::vector<std::string> floors = {"floor0", "floor1", "floor2"};
+    // The sprites of the house ground object's first child, by ground state.
+    std::vector<std::string> h_g_states = {"h_g0", "h_g1", "h_g2", "h_g3"};
 
     // Records dropped: undecodable, ids beyond 32 bits, creations without "type" or a position.
     std::size_t dropped() const { return dropped_; }
@@ -89,6 +91,10 @@ class WorldObjects final : public game::WorldView {
     GameObject* makeVisual(std::string_view type, std::string_view templateName, bool pooled,
                            GameObject& container);
     void setUp(const DecodedRecord& record, objectScript& script, GameObject& visual, int setup);
+    // Steps 6 to 8 of the update step.
+    void damageNumber(std::string_view text, GameObject& container);
+    void typeParts(const DecodedRecord& record, objectScript& script, GameObject& visual);
+    void houseGround(const DecodedRecord& record, std::string_view type, GameObject& visual);
     Routine openHouseBuilding();
     float controllerY() const;
 

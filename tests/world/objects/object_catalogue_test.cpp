@@ -77,23 +77,46 @@ TEST(ObjectTemplates, EveryTemplateHasTheChildrenItsStepsAddress) {
     EXPECT_EQ(objectTemplateShapes().size(), catalogued.size());
     for (std::string_view name : catalogued) EXPECT_NE(shapeOf(name), nullptr) << name;
 
-    enum class Is { Line, Text, Bar, Sprite };
+    enum class Is { Line, Text, Bar, Bar1, Sprite };
     struct Path {
         const char* templateName;
         std::vector<int> path;
         Is is;
     };
     const Path paths[] = {
-        {"northGrid", {0}, Is::Line},    {"g2", {0}, Is::Line},
-        {"g2", {1, 3}, Is::Sprite},      {"dr1", {0}, Is::Sprite},
-        {"dr2", {1, 4}, Is::Bar},        {"nexus1", {1, 0}, Is::Bar},
-        {"bat1", {1, 1, 0}, Is::Text},   {"to", {0}, Is::Text},
-        {"tobj", {0, 0}, Is::Text},      {"tobj", {0, 1}, Is::Text},
-        {"icehole", {0, 0}, Is::Sprite}, {"pond", {0, 0}, Is::Sprite},
-        {"hground", {0}, Is::Sprite},    {"hground", {1, 3}, Is::Sprite},
-        {"hground", {2, 3}, Is::Sprite}, {"floor", {0}, Is::Sprite},
-        {"Dog", {0}, Is::Sprite},        {"Floppa", {0}, Is::Sprite},
-        {"upgen", {2}, Is::Sprite},
+        {"northGrid", {0}, Is::Line},
+        {"g2", {0}, Is::Line},
+        {"g2", {1, 3}, Is::Sprite},
+        {"dr1", {0}, Is::Sprite},
+        {"dr2", {1, 4}, Is::Bar},
+        {"nexus1", {1, 0}, Is::Bar},
+        {"bat1", {1, 1, 0}, Is::Text},
+        {"to", {0}, Is::Text},
+        {"tobj", {0, 0}, Is::Text},
+        {"tobj", {0, 1}, Is::Text},
+        {"icehole", {0, 0}, Is::Sprite},
+        {"pond", {0, 0}, Is::Sprite},
+        {"hground", {0}, Is::Sprite},
+        {"hground", {1, 3}, Is::Sprite},
+        {"hground", {2, 3}, Is::Sprite},
+        {"floor", {0}, Is::Sprite},
+        {"Dog", {0}, Is::Sprite},
+        {"Floppa", {0}, Is::Sprite},
+        {"upgen", {2}, Is::Bar1},
+        {"bat1", {1}, Is::Bar1},
+        {"Dog", {3}, Is::Text},
+        {"Floppa", {3}, Is::Text},
+        {"Dog", {5, 3}, Is::Sprite},
+        {"Dog2", {4, 3}, Is::Sprite},
+        {"Wolf", {3, 3}, Is::Sprite},
+        {"Zombie", {1, 3}, Is::Sprite},
+        {"chick", {2, 3}, Is::Sprite},
+        {"dr1i", {1, 3}, Is::Sprite},
+        {"bat2", {3}, Is::Sprite},
+        {"bat1", {1, 3}, Is::Sprite},
+        {"wallL", {1, 1}, Is::Sprite},
+        {"gV", {1}, Is::Sprite},
+        {"circleDamage", {0}, Is::Sprite},
     };
     for (const Path& p : paths) {
         GameObject* visual = engine.instantiate(p.templateName);
@@ -109,6 +132,9 @@ TEST(ObjectTemplates, EveryTemplateHasTheChildrenItsStepsAddress) {
                 break;
             case Is::Bar:
                 EXPECT_NE(child->get<hpBarScript2>(), nullptr) << p.templateName;
+                break;
+            case Is::Bar1:
+                EXPECT_NE(child->get<hpBarScript>(), nullptr) << p.templateName;
                 break;
             case Is::Sprite:
                 EXPECT_NE(child->get<SpriteRenderer>(), nullptr) << p.templateName;
@@ -127,10 +153,18 @@ TEST(ObjectTemplates, EveryTemplateHasTheChildrenItsStepsAddress) {
         ASSERT_TRUE(v && v->get<Wolf>()) << name;
         EXPECT_NE(v->get<Wolf>()->r.get(), nullptr) << name;
     }
+    // Every bar holder holds a bar.
+    for (const char* name :
+         {"Zombie", "Bloodsucker", "Fathammer", "Spirit", "darkz", "Wolf", "wolfClassic", "Bear",
+          "ddog", "Dog", "Dog2", "Floppa", "turret", "flag"}) {
+        GameObject* v = engine.instantiate(name);
+        ASSERT_TRUE(v && v->get<BarHolder>()) << name;
+        EXPECT_NE(v->get<BarHolder>()->_hpBarScript.get(), nullptr) << name;
+    }
     EXPECT_NE(engine.instantiate("HouseBuilding")->get<HouseBuilder>(), nullptr);
     const std::set<std::string_view> childZeroUsed = {
-        "northGrid", "g2",      "dr1",  "dr2",     "to",   "Dog",  "Dog2",
-        "Floppa",    "icehole", "pond", "hground", "tobj", "floor"};
+        "northGrid", "g2",   "dr1",     "dr2",  "to",    "Dog",  "Dog2",        "Floppa",
+        "icehole",   "pond", "hground", "tobj", "floor", "bat2", "circleDamage"};
     for (const TemplateShape& shape : objectTemplateShapes()) {
         GameObject* v = engine.instantiate(shape.name);
         ASSERT_NE(v, nullptr) << shape.name;

@@ -14,7 +14,7 @@
 namespace rot::world {
 namespace {
 
-class ObjectScriptTest : public rot::test::GameSceneTest {
+class ObjectServicesTest : public rot::test::GameSceneTest {
   protected:
     void SetUp() override {
         GameSceneTest::SetUp();
@@ -22,7 +22,7 @@ class ObjectScriptTest : public rot::test::GameSceneTest {
     }
 };
 
-TEST_F(ObjectScriptTest, ActivateReachesOnlyTheCurrentVisualsHouseBuilder) {
+TEST_F(ObjectServicesTest, ActivateReachesOnlyTheCurrentVisualsHouseBuilder) {
     GameObject& container = engine->create("object");
     auto& script = container.add<objectScript>();
     script.activate(*ctl(), "ignored");  // no visual: nothing to reach

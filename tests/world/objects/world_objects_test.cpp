@@ -87,8 +87,11 @@ TEST_F(WorldObjectsTest, CreatesAtItsDepthAndUpdatesByIdOverBothChannels) {
         "objectsNearbyL",
         {{"l", Json::array({objectRecord({{"id", 8}, {"x", 1}, {"type", "dot"}}), Json("junk")})}});
     for (int64_t id : {6, 7, 8}) EXPECT_NE(container(id), nullptr) << id;
-    // Only one of "x" and "y": the container stays at the controller's position.
-    EXPECT_FLOAT_EQ(container(7)->worldPosition().y, ctl()->gameObject().worldPosition().y);
+    // Only one of "x" and "y": not placed at creation; the update step then moves it from where
+    // it was made towards the stored x and the record's y.
+    EXPECT_FLOAT_EQ(script(7)->startPosition.y, ctl()->gameObject().worldPosition().y);
+    EXPECT_FLOAT_EQ(script(7)->target.x, 0);
+    EXPECT_FLOAT_EQ(script(7)->target.y, 1);
 }
 
 TEST_F(WorldObjectsTest, CreationNeedsATypeAndAPosition) {
