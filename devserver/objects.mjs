@@ -34,7 +34,7 @@ export function objectMask(state) {
   return mask.replace(/0+$/, "") || "0";
 }
 
-function objectRecord(state) {
+export function objectRecord(state) {
   const mask = objectMask(state);
   return [mask, ...recordValues(mask, state, OBJECT_KEYS)];
 }
@@ -74,7 +74,7 @@ export class ObjectFeed {
   // session: the client's session (walkers.mjs); objects, hudSequence: the options above or null.
   constructor(session, { objects = null, hudSequence = null, start } = {}) {
     this.session = session;
-    this.objects = objects ? layout(start.x, start.y) : [];
+    this.objects = objects === true ? layout(start.x, start.y) : [];
     this.hud = hudSequence ? { everyMs: 1500, snapshots: HUD_SEQUENCE, ...hudSequence } : null;
     this.turn = 0;
     this.crateBack = -1;

@@ -24,6 +24,7 @@ import { Crafting } from "./crafting.mjs";
 import { gameFlow, lobbyFlow } from "./flows.mjs";
 import { ItemWorld } from "./items.mjs";
 import { LobbyServers } from "./lobby_servers.mjs";
+import { Skills } from "./skills.mjs";
 import { makeCertificates } from "./tls.mjs";
 import { World } from "./walkers.mjs";
 
@@ -57,6 +58,7 @@ function loadScenario(file) {
     udpFlood: behaviour.udpFlood ?? base.udpFlood,
     world: behaviour.world ?? base.world,
     items: behaviour.items ?? base.items,
+    tasks: behaviour.tasks ?? {},
   });
   return {
     lobby: merge(lobbyFlow, scenario.lobby),
@@ -171,7 +173,8 @@ function makeHttpServer() {
 // world: what answers beside the scenario's actions, or null: the game server's walking players
 // (walkers.mjs), the lobby's accounts (accounts.mjs); items: the game's item world (items.mjs), or
 // null.
-// more: one more model of that server (lobby_servers.mjs, crafting.mjs), or null.
+// more: the further models of that server (lobby_servers.mjs; crafting.mjs and skills.mjs), or
+// null.
 function startSocketIo(name, behaviour, httpServer, world = null, items = null, more = null) {
   const tls = httpServer instanceof https.Server;
   const io = new Server(httpServer, {
@@ -196,6 +199,10 @@ function startSocketIo(name, behaviour, httpServer, world = null, items = null, 
       ctx.more?.received(event, data);
       const actions = behaviour.events[event];
       if (actions) runActions(ctx, actions, data, hasData);
+      // Task messages are answered by their task name too.
+      const task = event === "t" ? data?.t : undefined;
+      if (typeof task === "string" && Object.hasOwn(behaviour.tasks, task))
+        runActions(ctx, behaviour.tasks[task], data, hasData);
     });
     runActions(ctx, behaviour.connection, undefined, false);
   });
@@ -299,11 +306,20 @@ const accounts = scenarioFile.lobby?.account === false ? null
 const servers = scenarioFile.lobby?.servers === false ? null
   : new LobbyServers(scenarioFile.lobby?.servers);
 const crafting = scenario.game.crafting === false ? null : new Crafting(scenario.game.crafting);
+const skills = scenarioFile.game?.skills === false ? null
+  : new Skills(scenarioFile.game?.skills, Object.keys(scenario.game.tasks));
+// The game server's further models, each told every event of a connection.
+const gameModels = {
+  connect(socket, items) {
+    const hooks = [crafting, skills].filter(Boolean).map((m) => m.connect(socket, items));
+    return { received: (event, data) => hooks.forEach((h) => h.received(event, data)) };
+  },
+};
 const lobbyPort = await listen(
   startSocketIo("lobby", scenario.lobby, makeHttpServer(), accounts, null, servers),
   Number(args["lobby-port"]));
 const game = await listenGame(
-  startSocketIo("game", scenario.game, makeHttpServer(), world, items, crafting),
+  startSocketIo("game", scenario.game, makeHttpServer(), world, items, gameModels),
   Number(args["game-port"]));
 world?.useUdp(game.udp);
 serveUdp(game.udp, scenario.game, world);
@@ -316,7 +332,7 @@ if (args["tls-dir"]) {
   const credentials = await makeCertificates(args["tls-dir"]);
   const secure = (name) => startSocketIo(name, scenario[name], https.createServer(credentials),
     name === "game" ? world : accounts, name === "game" ? items : null,
-    name === "game" ? crafting : servers);
+    name === "game" ? gameModels : servers);
   ready.lobbyTlsPort = await listen(secure("lobby"), Number(args["lobby-tls-port"]));
   ready.gameTlsPort = await listen(secure("game"), Number(args["game-tls-port"]));
   ready.caFile = path.resolve(args["tls-dir"], "ca.pem");

@@ -8,17 +8,11 @@
 // over socket.io and, once the UDP handshake was answered, in turn as a UDP "bc" datagram. A shot
 // report "cSh" that names the zombie lowers its "hp" and "h" by 10 and sends its record with the
 // damage text "L" back; each report is recorded as {"type":"hit","t","id","sid"}.
-import { objectMask, OBJECT_KEYS } from "./objects.mjs";
-import { recordValues } from "./records.mjs";
+import { objectRecord } from "./objects.mjs";
 
 const TARGET_ID = 6001;
 const TICK_MS = 100;
 const DAMAGE = 10;
-
-function objectRecord(state) {
-  const mask = objectMask(state);
-  return [mask, ...recordValues(mask, state, OBJECT_KEYS)];
-}
 
 export class ShotFeed {
   constructor(session, { shots = null, start } = {}) {

@@ -11,7 +11,9 @@
 // an emote, a damage text or a status bar. Walkers may leave and come back (leaving.mjs).
 import { figureDefaults, figureWeapon, pathTime } from "./figures.mjs";
 import { Leaving } from "./leaving.mjs";
+import { NpcFeed } from "./npcs.mjs";
 import { ObjectFeed } from "./objects.mjs";
+import { LiveObjects } from "./scenarios/objects.mjs";
 import { ShotFeed } from "./shots.mjs";
 import { recordValues } from "./records.mjs";
 import { standingPlayers, startStatus, statusDefaults } from "./status.mjs";
@@ -28,8 +30,10 @@ const worldDefaults = {
   force: null,  // {"after": MS, "x": X, "y": Y}: a "force" in server units, MS after admission
   leave: null,     // {"everyMs", "awayMs"}: walkers leave one by one (leaving.mjs)
   leaveAll: null,  // {"afterMs", "awayMs"}: every walker leaves at once
-  objects: null,      // true: world objects around the start (objects.mjs)
+  objects: null,      // true: world objects around the start (objects.mjs); "live": living
+                      // ones (scenarios/objects.mjs)
   hudSequence: null,  // {"everyMs", "snapshots"}: "HUD" snapshots in turn (objects.mjs)
+  npcs: null,  // true: the six non-player characters near the start (npcs.mjs)
   shots: null,  // {"target", "quest", "everyMs"}: a target, walkers' shots, hits (shots.mjs)
   ...statusDefaults,  // snapshots, notices and standing players (status.mjs)
   ...figureDefaults,  // the classic figures' walkers (figures.mjs)
@@ -159,6 +163,8 @@ class Session {
     this.status = null;
     this.leaving = new Leaving(this, this.options);
     this.objectFeed = new ObjectFeed(this, this.options);
+    this.liveObjects = new LiveObjects(this, this.options);
+    this.npcFeed = new NpcFeed(this, this.options);
     this.shotFeed = new ShotFeed(this, this.options);
     this.admit(playerAdded);
   }
@@ -259,6 +265,8 @@ class Session {
     const records = this.records();
     const turn = this.tick % (this.udp ? 4 : 2);
     this.objectFeed.step(this.tick);
+    this.liveObjects.step(this.tick);
+    this.npcFeed.step(this.tick);
     this.shotFeed.step(this.tick);
     this.tick++;
     if (turn === 0) {

@@ -14,6 +14,7 @@
 #include "game/pocket/pocket_module.h"
 #include "game/rows/clan_member_actions.h"
 #include "game/settings/settings_window.h"
+#include "game/skills/skills_module.h"
 #include "game/test_socket_io.h"
 #include "game/udp/udp_module.h"
 #include "game/windows/name_window.h"
@@ -74,6 +75,7 @@ void buildGameScene(Engine& engine) {
     c.addModule(std::make_unique<game::PlayerActionsWindow>(c));
     c.addModule(std::make_unique<game::ReviewButton>(c));
     c.addModule(std::make_unique<game::SettingsWindow>(c));
+    c.addModule(std::make_unique<game::SkillsModule>(c));
     c.addModule(std::make_unique<game::UdpModule>(c));
     c.addModule(std::make_unique<world::WorldModule>(c));
     c.addModule(std::make_unique<items::ItemsModule>(c));

@@ -1,6 +1,6 @@
 // World objects in the running game scene: 2 000 objects created from their records and updated
-// over both channels, a fixed step with them and 36 avatars, a full "HUD" snapshot, and a UDP keep
-// list naming all 2 000.
+// over both channels, a fixed step with them and 36 avatars (standing, and all on the move), a
+// full "HUD" snapshot, and a UDP keep list naming all 2 000.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -9,6 +9,7 @@
 #include "bench/world/crowd_scene.h"
 #include "game/hud/hud_module.h"
 #include "game/udp/datagram_dispatch.h"
+#include "tests/support/object_records.h"
 
 namespace {
 
@@ -119,6 +120,88 @@ void BM_FixedStepWithObjects(benchmark::State& state) {
     state.counters["objects"] = static_cast<double>(state.range(0));
 }
 BENCHMARK(BM_FixedStepWithObjects)->Arg(0)->Arg(kObjects)->Unit(benchmark::kMicrosecond);
+
+// A living neighbourhood: creatures, pets, turrets, bats, flags, doors and grid areas among trees
+// and walls.
+const char* const kLiving[] = {"zombie", "Wolf",  "Dog",   "turret", "bat1",
+                               "flag",   "tree1", "wallH", "dr1",    "g2"};
+
+std::string livingList(int round, bool create) {
+    using rot::test::objectRecord;
+    Json l = Json::array();
+    for (int i = 0; i < kObjects; ++i) {
+        const std::string type = kLiving[i % 10];
+        std::vector<std::pair<std::string, Json>> v = {{"id", kFirstObject + i},
+                                                       {"x", i % 50 + 0.5 * (round % 2)},
+                                                       {"y", i / 50},
+                                                       {"hp", 0.2 + 0.1 * (round % 5)},
+                                                       {"h", 20 + round % 5}};
+        if (create) v.emplace_back("type", type);
+        if (type == "zombie" || type == "Wolf" || type == "bat1") v.emplace_back("r", round % 9);
+        if (type == "turret") {
+            v.emplace_back("an", round % 4);
+            v.emplace_back("a", round % 2);
+        }
+        if (type == "Dog") v.emplace_back("name", "Rex");
+        if (type == "dr1") v.emplace_back("o", 7);
+        if (type == "g2") {
+            v.emplace_back("wi", 3);
+            v.emplace_back("ar", 1 + round % 4);
+        }
+        l.push_back(objectRecord(v));
+    }
+    return Json{{"l", l}}.dump();
+}
+
+struct LivingScene : Scene {
+    LivingScene() : Scene(false) {
+        auto body = rot::parseJson(livingList(0, true));
+        objects().ObjectsNearbyL(&*body);
+        harness.frames(3);
+    }
+};
+
+// Records of every key a living neighbourhood sends (positions, hp and text, numbers, turret
+// ways and attacks, pet names, door creators, grid areas), parsed, decoded and applied.
+void BM_UpdateLivingObjects(benchmark::State& state) {
+    LivingScene scene;
+    const std::string bodies[2] = {livingList(1, false), livingList(2, false)};
+    int round = 0;
+    for (auto _ : state) {
+        auto body = rot::parseJson(bodies[round++ & 1]);
+        scene.objects().ObjectsNearbyL(&*body);
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kObjects);
+}
+BENCHMARK(BM_UpdateLivingObjects)->Unit(benchmark::kMillisecond);
+
+// 36 avatars and the 2 000 living objects all on the move: every fifth step (a server tick) a new
+// position for each, applied outside the timing. range(0) 1: the fixed step alone (every
+// component's step and the physics); 0: one frame of it, with the frame's updates and the drawing
+// of every object's pictures into the null backend.
+void BM_FixedStepInterpolating(benchmark::State& state) {
+    const bool stepOnly = state.range(0) == 1;
+    LivingScene scene;
+    rot::Engine& e = scene.harness.engine();
+    const double step = e.fixedStep();
+    std::vector<std::string> bodies;
+    for (int round = 1; round <= 10; ++round) bodies.push_back(livingList(round, false));
+    int n = 0;
+    for (auto _ : state) {
+        if (n % 5 == 0) {
+            state.PauseTiming();
+            auto body = rot::parseJson(bodies[static_cast<std::size_t>(n / 5) % bodies.size()]);
+            scene.objects().ObjectsNearbyL(&*body);
+            state.ResumeTiming();
+        }
+        ++n;
+        if (stepOnly)
+            e.stepFixed(1);
+        else
+            e.frame(step);
+    }
+}
+BENCHMARK(BM_FixedStepInterpolating)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 // A snapshot with every key of the table, parsed and walked.
 void BM_FullHudSnapshot(benchmark::State& state) {

@@ -11,34 +11,18 @@
 #include <string>
 
 #include "fuzz/support/fuzz_support.h"
+#include "fuzz/support/game_scene_boot.h"
 #include "game/hud/hud_module.h"
-#include "game/test_socket_io.h"
 #include "platform/base/json.h"
-#include "platform/core/engine.h"
 #include "platform/draw/camera.h"
-#include "scenes/game_scene.h"
-#include "tests/support/harness.h"
 #include "world/objects/object_script.h"
 #include "world/world_module.h"
 
 namespace {
 
-struct Scene {
-    rot::test::Harness harness;
-    rot::game::TestSocketIO* controller = nullptr;
-    rot::world::WorldModule* world = nullptr;
-    rot::game::HudModule* hud = nullptr;
-
-    Scene() {
-        rot::Engine& e = harness.engine();
-        rot::scenes::registerGameScene(e);
-        harness.loadScene("scene11");
-        harness.frames(1);
-        controller = e.find("TestSocketIO")->get<rot::game::TestSocketIO>();
-        controller->connection.pingStarted = false;
-        world = controller->module<rot::world::WorldModule>();
-        hud = controller->module<rot::game::HudModule>();
-    }
+struct Scene : rot::fuzz::BootedGameScene {
+    rot::world::WorldModule* world = module<rot::world::WorldModule>();
+    rot::game::HudModule* hud = module<rot::game::HudModule>();
 };
 
 Scene& scene() {

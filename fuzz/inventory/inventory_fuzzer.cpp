@@ -11,39 +11,22 @@
 #include <string>
 
 #include "fuzz/support/fuzz_support.h"
-#include "game/test_socket_io.h"
+#include "fuzz/support/game_scene_boot.h"
 #include "items/container_panels.h"
 #include "items/craft_window.h"
 #include "items/drag_and_drop.h"
 #include "items/inventory_window.h"
 #include "items/item_info_window.h"
 #include "platform/base/json.h"
-#include "platform/core/engine.h"
-#include "scenes/game_scene.h"
-#include "tests/support/harness.h"
 
 namespace {
 
 using rot::items::InventoryWindow;
 
-struct Scene {
-    rot::test::Harness harness;
-    rot::game::TestSocketIO* controller = nullptr;
-    InventoryWindow* window = nullptr;
-    rot::items::ItemInfoWindow* info = nullptr;
-    rot::items::CraftWindow* craft = nullptr;
-
-    Scene() {
-        rot::Engine& e = harness.engine();
-        rot::scenes::registerGameScene(e);
-        harness.loadScene("scene11");
-        harness.frames(1);
-        controller = e.find("TestSocketIO")->get<rot::game::TestSocketIO>();
-        controller->connection.pingStarted = false;
-        window = controller->module<InventoryWindow>();
-        info = controller->module<rot::items::ItemInfoWindow>();
-        craft = controller->module<rot::items::CraftWindow>();
-    }
+struct Scene : rot::fuzz::BootedGameScene {
+    InventoryWindow* window = module<InventoryWindow>();
+    rot::items::ItemInfoWindow* info = module<rot::items::ItemInfoWindow>();
+    rot::items::CraftWindow* craft = module<rot::items::CraftWindow>();
 };
 
 Scene& scene() {

@@ -5,7 +5,6 @@
 namespace rot::game {
 
 void ControlModule::bindEvents(EventBinder& b) {
-    for (const char* event : {"sl", "so"}) b.ignore(event);
     b.confirm("skillsDiscard", [this](const ConfirmAction&) { controller().callTask("discard"); });
     b.confirm("skillsReset", [this](const ConfirmAction&) { controller().callTask("skres"); });
 }

@@ -1,6 +1,6 @@
-// The control pieces of the game scene that arrive with their own features: skills, remote shots
-// and the aim step. Their events are registered now and do nothing until each feature lands; built
-// now: the skills confirmations.
+// The control pieces of the game scene that arrive with their own features: remote shots and the
+// aim step. Their events are registered now and do nothing until each feature lands; built now:
+// the skills confirmations (the skills pages are game/skills).
 #pragma once
 
 #include "game/game_module.h"

@@ -176,7 +176,16 @@ void HudModule::bindEvents(EventBinder& b) {
 }
 
 void HudModule::run(Hook hook, float) {
-    if (hook == Hook::Bindings) resolveSceneObjects();
+    if (hook != Hook::Bindings) return;
+    resolveSceneObjects();
+    onClick(o.InteractButton, [this] {
+        interact();
+        controller().playClickSound();
+    });
+}
+
+void HudModule::interact() {
+    controller().emit("interact", Json::object());
 }
 
 void HudModule::resolveSceneObjects() {

@@ -35,6 +35,9 @@ class HudModule final : public GameModule, public HudEntries, public OwnPet {
 
     // "HUD": walks the snapshot; nothing without data.
     void HUD(const Json* data);
+    // The interaction request, "interact" {}, whatever the connection state: the server decides
+    // what it does.
+    void interact();
     // Sets `layer` on `obj` and its subtree, skipping the subtrees named "pCol" and "hpList".
     static void SetLayerRecursively(GameObject* obj, int layer);
 

@@ -21,10 +21,10 @@ struct HudObjects {
     ObjectHandle classicNightSprite;
     ObjectHandle pumpkinKioskOpen;
     ObjectHandle plentyModeObj, plentyModeTime;
-    ObjectHandle joinBikeObj, joinBikeImage;
+    ObjectHandle joinBikeObj, joinBikeImage, joinBikeButton;
     ObjectHandle bpRedAlert, openSmilesObj, partySystemInvitePanel;
-    ObjectHandle healingAuraObj, healingAuraCd, healingAuraCdText;
-    ObjectHandle armorAuraObj, armorAuraCd, armorAuraCdText;
+    ObjectHandle healingAuraObj, healingAuraCd, healingAuraCdText, healingAura;
+    ObjectHandle armorAuraObj, armorAuraCd, armorAuraCdText, armorAura;
     ObjectHandle fishingModeCanvas, fishingStartProcessObj, fishingProcess, fishingButtonObj;
     ObjectHandle pumpOpenLabObj;
     ObjectHandle normalModeCanvas, battleModeCanvas, battleModeTimer;
@@ -35,7 +35,8 @@ struct HudObjects {
     ObjectHandle partyPanelObj, partySystemPreviewPanel;
     ObjectHandle editButtonObj, selectFramesElems;
     std::array<ObjectHandle, 9> selectFrames;
-    ObjectHandle teleportCDObj, teleportCDText, nsTimeleftPanel, nsTimeleftPanelText;
+    ObjectHandle teleportButton, teleportCDObj, teleportCDText;
+    ObjectHandle nsTimeleftPanel, nsTimeleftPanelText;
     ObjectHandle pumpkinEventObj, pumpkinEventTime, saleObj, saleTime;
     ObjectHandle CampDetailsObj, captureButtonObj;
     ObjectHandle expLineUI;
@@ -43,6 +44,7 @@ struct HudObjects {
     ObjectHandle flipsAmount;
     ObjectHandle interactObj, interactNPCName, tutorialFirstQuest, nQPanel;
     ObjectHandle interactShopObj, interactShopTitle, interactWishesObj, interactWishesTitle;
+    ObjectHandle InteractButton;  // asks the server to talk to the character the panel names
     ObjectHandle callPetQuickObj;
     ObjectHandle targetPanel, targetPanelTitle, targetPanelHpValue, targetPanelHpLine;
     ObjectHandle armorValue, armorIcon, dmgValue, dmgIcon;

@@ -22,6 +22,7 @@ using ui::at;
 
 const Color kPanel = Color::rgba8(20, 24, 30, 210);
 const Color kBadge = Color::rgba8(210, 40, 40);
+const Color kClear = Color::rgba8(0, 0, 0, 0);
 
 using views::h;
 using views::hidden;
@@ -97,6 +98,7 @@ void buildIcons(GameObject& n, HudObjects& out) {
     out.joinBikeObj = h(bike);
     out.joinBikeImage = h(ui::image(bike, "joinBikeImage", "", ui::fill()));
     ui::image(bike, "joinBikeIcon", "joinBike", ui::fill(12));
+    out.joinBikeButton = h(ui::imageButton(bike, "joinBikeButton", "", ui::fill(), kClear));
     struct Icon {
         ObjectHandle HudObjects::*handle;
         const char* name;
@@ -137,20 +139,23 @@ void buildTimers(GameObject& n, HudObjects& out) {
     out.saleObj = h(textPanel(n, "saleObj", "saleTime", 480, out.saleTime));
 }
 
-// An aura button with its cooldown overlay and number.
+// An aura button with its cooldown overlay and number; the button takes the tap over both.
 void aura(GameObject& n, const std::string& name, float x, ObjectHandle& obj, ObjectHandle& cd,
-          ObjectHandle& cdText) {
-    GameObject& button = icon(n, name + "Obj", at(Anchor::BottomRight, {x, 430}, {110, 110}));
+          ObjectHandle& cdText, ObjectHandle& button) {
+    GameObject& holder = icon(n, name + "Obj", at(Anchor::BottomRight, {x, 430}, {110, 110}));
     GameObject& overlay =
-        hidden(ui::panel(button, name + "Cd", ui::fill(), Color::rgba8(0, 0, 0, 150)));
+        hidden(ui::panel(holder, name + "Cd", ui::fill(), Color::rgba8(0, 0, 0, 150)));
     cdText = h(text(overlay, name + "CdText", 40));
-    obj = h(button);
+    button = h(ui::imageButton(holder, name, "", ui::fill(), kClear));
+    obj = h(holder);
     cd = h(overlay);
 }
 
 void buildCombat(GameObject& n, HudObjects& out) {
-    aura(n, "healingAura", -420, out.healingAuraObj, out.healingAuraCd, out.healingAuraCdText);
-    aura(n, "armorAura", -550, out.armorAuraObj, out.armorAuraCd, out.armorAuraCdText);
+    aura(n, "healingAura", -420, out.healingAuraObj, out.healingAuraCd, out.healingAuraCdText,
+         out.healingAura);
+    aura(n, "armorAura", -550, out.armorAuraObj, out.armorAuraCd, out.armorAuraCdText,
+         out.armorAura);
 
     ui::Button& roll =
         ui::imageButton(n, "rollingButton", "", at(Anchor::BottomRight, {-430, 120}, {130, 130}));
@@ -165,8 +170,10 @@ void buildCombat(GameObject& n, HudObjects& out) {
     out.flipsAmount =
         h(text(roll.gameObject(), "flipsAmount", 28, at(Anchor::BottomRight, {0, 0}, {50, 40})));
 
-    GameObject& tp = hidden(
-        ui::panel(n, "teleportCDObj", at(Anchor::BottomRight, {-570, 120}, {130, 130}), kPanel));
+    // The cooldown covers the teleport button while it runs.
+    const ui::Placement teleportPlace = at(Anchor::BottomRight, {-570, 120}, {130, 130});
+    out.teleportButton = h(ui::imageButton(n, "teleportButton", "teleport", teleportPlace));
+    GameObject& tp = hidden(ui::panel(n, "teleportCDObj", teleportPlace, kPanel));
     ui::image(tp, "teleportIcon", "teleport", ui::fill(20));
     out.teleportCDText = h(text(tp, "teleportCDText", 44));
     out.teleportCDObj = h(tp);
@@ -253,6 +260,10 @@ void buildInteract(GameObject& n, HudObjects& out) {
     out.interactWishesObj = h(wish);
     out.tutorialFirstQuest =
         h(icon(panel, "tutorialFirstQuest", at(Anchor::TopRight, {40, 40}, {70, 70})));
+    out.InteractButton =
+        h(ui::imageButton(panel, "InteractButton", "InteractButton",
+                          at(Anchor::Left, {-135, 0}, {120, 120}), Color::rgba8(90, 150, 220))
+              .gameObject());
     out.interactObj = h(panel);
     out.nQPanel =
         h(hidden(ui::panel(n, "nQPanel", at(Anchor::Center, {0, 0}, {900, 600}), kPanel)));

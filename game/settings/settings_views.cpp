@@ -1,6 +1,6 @@
 // The settings window's layout: a dimmed screen that closes it, the window with its header, the
 // local options in the left column, the invitations, frame rate and zoom in the right one, and
-// the auto-attack ticks (built by the pocket) along the bottom.
+// the auto-attack ticks (built by the pocket, their buttons here) along the bottom.
 #include <string>
 
 #include "game/hud/hud_module.h"
@@ -139,8 +139,20 @@ void SettingsWindow::buildViews(GameObject& panels) {
     ui::label(window, "notificationAutoattackSettingsTitle", "Автоатака:", 30, ui::Align::Left,
               at(Anchor::BottomLeft, {30, 100}, {600, 50}))
         .bold = true;
-    if (GameObject* autoAttack = holder->find("autoAttackTicks"))
+    // Each tick's box and caption are one button over them, which asks the server.
+    if (GameObject* autoAttack = holder->find("autoAttackTicks")) {
         autoAttack->setParent(&window, false);
+        const std::pair<ObjectHandle*, const char*> buttons[] = {{&tickButtonAp, "tickButtonAp"},
+                                                                 {&tickButtonAm, "tickButtonAm"},
+                                                                 {&tickButtonAr, "tickButtonAr"}};
+        for (size_t i = 0; i < 3; ++i)
+            *buttons[i].first =
+                ui::imageButton(*autoAttack, buttons[i].second, "",
+                                at(Anchor::Left, {static_cast<float>(i) * 280, 0}, {266, 56}),
+                                kTransparent)
+                    .gameObject()
+                    .handle();
+    }
 
     // The open button, under the menu button.
     ui::Button& openButton =

@@ -80,6 +80,8 @@ class SettingsWindow final : public GameModule {
     ObjectHandle AttackSettingsOpen, AttackSettingsOpenTitle, newSettingsCloseBg;
     ObjectHandle settingCameraClose, settingCameraNormal, settingCameraFar;
     ObjectHandle panelBg1, panelBg2, panelBg3, panelBg5, panelBg6;
+    // The auto-attack ticks' buttons (the skills module binds them to their requests).
+    ObjectHandle tickButtonAp, tickButtonAm, tickButtonAr;
 
   private:
     void startUp();

@@ -30,8 +30,9 @@ void buildMovementHud(Engine& e, GameObject& canvas, SceneObjects& out) {
     fake.get<ui::Image>()->raycastTarget = false;
     out.FakeJoystick = fake.handle();
 
+    // Left of the quick-slot button, which the items layer draws over this corner.
     GameObject& pad =
-        ui::panel(canvas, "bulletPadObj", at(Anchor::BottomRight, {-255, 255}, {150, 150}), kPad);
+        ui::panel(canvas, "bulletPadObj", at(Anchor::BottomRight, {-390, 265}, {150, 150}), kPad);
     ui::Image& ring =
         ui::image(pad, "bulletPadRadialCircle", "", ui::fill(), Color::rgba8(230, 180, 60));
     ring.fillMethod = ui::FillMethod::Radial360;
@@ -39,6 +40,11 @@ void buildMovementHud(Engine& e, GameObject& canvas, SceneObjects& out) {
     out.bulletPadRadialCircle = ring.gameObject().handle();
     out.bulletPadAmount =
         ui::label(pad, "bulletPadAmount", "", 40, ui::Align::Center).gameObject().handle();
+    // The whole pad is the reload button.
+    out.bulletPadButton =
+        ui::imageButton(pad, "bulletPadButton", "", ui::fill(), Color::rgba8(0, 0, 0, 0))
+            .gameObject()
+            .handle();
     pad.setActive(false);
     out.bulletPadObj = pad.handle();
 

@@ -51,7 +51,7 @@ struct SceneObjects {
     // Movement and position: the stick, its resting picture (hidden while keys move), the
     // ammunition pad, the two coordinate texts.
     ObjectHandle variableJoystick, FakeJoystick;
-    ObjectHandle bulletPadObj, bulletPadAmount, bulletPadRadialCircle;
+    ObjectHandle bulletPadObj, bulletPadAmount, bulletPadRadialCircle, bulletPadButton;
     ObjectHandle coordinatesText, coords2Obj, coords2;
     // The marker of the server's position of the local player (a world object, hidden).
     ObjectHandle testPlayer;

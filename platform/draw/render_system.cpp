@@ -62,12 +62,33 @@ void RenderSystem::requestScreenshot(std::filesystem::path file, std::function<v
 }
 
 void RenderSystem::addDrawable(const WorldDrawable* d) {
+    d->drawSlot_ = drawables_.size();
     drawables_.push_back(d);
 }
 
 void RenderSystem::removeDrawable(const WorldDrawable* d) {
-    auto it = std::find(drawables_.begin(), drawables_.end(), d);
-    if (it != drawables_.end()) drawables_.erase(it);
+    const std::size_t slot = d->drawSlot_;
+    if (slot < drawables_.size() && drawables_[slot] == d) {
+        drawables_[slot] = nullptr;
+        ++holes_;
+    } else if (auto it = std::find(drawables_.begin(), drawables_.end(), d);
+               it != drawables_.end()) {
+        *it = nullptr;
+        ++holes_;
+    }
+    d->drawSlot_ = static_cast<std::size_t>(-1);
+}
+
+void RenderSystem::closeHoles() {
+    if (holes_ == 0) return;
+    std::size_t out = 0;
+    for (const WorldDrawable* d : drawables_) {
+        if (!d) continue;
+        d->drawSlot_ = out;
+        drawables_[out++] = d;
+    }
+    drawables_.resize(out);
+    holes_ = 0;
 }
 
 void RenderSystem::addCamera(Camera* c) {
@@ -82,6 +103,7 @@ void RenderSystem::removeCamera(Camera* c) {
 void RenderSystem::draw(Engine&) {
     Camera* cam = mainCamera();
     list_.clear();
+    closeHoles();
     if (cam) {
         for (const WorldDrawable* d : drawables_) d->addDrawItems(list_);
     }

@@ -7,6 +7,7 @@
 // only the background and the overlay are drawn.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -29,6 +30,11 @@ class WorldDrawable {
   public:
     virtual ~WorldDrawable() = default;
     virtual void addDrawItems(gfx::DrawList& list) const = 0;
+
+  private:
+    friend class RenderSystem;
+    // Where the render system lists it, so hiding it costs no search.
+    mutable std::size_t drawSlot_ = static_cast<std::size_t>(-1);
 };
 
 class RenderSystem final : public EngineSystem {
@@ -70,11 +76,15 @@ class RenderSystem final : public EngineSystem {
     void removeCamera(Camera* c);
 
   private:
+    void closeHoles();
+
     std::unique_ptr<gfx::RenderBackend> backend_;
     std::unique_ptr<gfx::FontCache> fonts_;
     std::unique_ptr<gfx::SpriteLibrary> sprites_;
     std::unique_ptr<gfx::TextRenderer> text_;
+    // In the order they were shown; a hidden one leaves a hole until the next draw closes it.
     std::vector<const WorldDrawable*> drawables_;
+    std::size_t holes_ = 0;
     std::vector<Camera*> cameras_;
     gfx::DrawList list_;
     Overlay overlay_;

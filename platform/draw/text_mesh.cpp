@@ -9,15 +9,20 @@ void TextMesh::addDrawItems(gfx::DrawList& list) const {
     if (text.empty() || color.a <= 0) return;
     RenderSystem* r = engine().service<RenderSystem>();
     if (!r) return;
-    gfx::RichStyle base;
-    base.size = fontSize;
-    const std::vector<gfx::TextRun> runs =
-        richText ? gfx::parseRichText(text, base) : std::vector<gfx::TextRun>{{text, base}};
-    gfx::LayoutOptions opt;
-    opt.hAlign = hAlign;
-    opt.vAlign = vAlign;
+    if (!laid_.valid || laid_.text != text || laid_.fontSize != fontSize ||
+        laid_.hAlign != hAlign || laid_.vAlign != vAlign || laid_.richText != richText) {
+        gfx::RichStyle base;
+        base.size = fontSize;
+        const std::vector<gfx::TextRun> runs =
+            richText ? gfx::parseRichText(text, base) : std::vector<gfx::TextRun>{{text, base}};
+        gfx::LayoutOptions opt;
+        opt.hAlign = hAlign;
+        opt.vAlign = vAlign;
+        laid_ = {
+            text, fontSize, hAlign, vAlign, richText, true, gfx::layoutText(runs, r->fonts(), opt)};
+    }
     gfx::TextDraw d;
-    d.layout = gfx::layoutText(runs, r->fonts(), opt);
+    d.layout = laid_.layout;
     const GameObject& o = gameObject();
     const Vec3 p = o.worldPosition();
     const float scale = characterSize * std::abs(o.lossyScale().y);

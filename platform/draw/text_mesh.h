@@ -19,6 +19,19 @@ class TextMesh final : public DrawableComponent {
     bool richText = true;
 
     void addDrawItems(gfx::DrawList& list) const override;
+
+  private:
+    // The last layout and what it was made from: most texts stay the same from frame to frame.
+    struct Laid {
+        std::string text;
+        int fontSize = 0;
+        gfx::HAlign hAlign{};
+        gfx::VAlign vAlign{};
+        bool richText = false;
+        bool valid = false;
+        gfx::TextLayout layout;
+    };
+    mutable Laid laid_;
 };
 
 }  // namespace rot

@@ -36,6 +36,14 @@ export function unavailableReason() {
   return "";
 }
 
+// Ends an end-to-end test as skipped (SKIP) when such runs cannot work here.
+export function skipUnlessAvailable() {
+  const why = unavailableReason();
+  if (!why) return;
+  console.log(`SKIPPED: ${why}`);
+  process.exit(SKIP);
+}
+
 function startServer(scenarioFile, recordFile, extraArgs) {
   const child = spawn(
     process.execPath,

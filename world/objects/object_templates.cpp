@@ -7,6 +7,8 @@
 #include "platform/draw/line_renderer.h"
 #include "platform/draw/sprite_renderer.h"
 #include "platform/draw/text_mesh.h"
+#include "world/objects/creature_templates.h"
+#include "world/objects/npc_captions.h"
 #include "world/objects/object_parts.h"
 #include "world/objects/object_script.h"
 #include "world/objects/shot_colliders.h"
@@ -346,6 +348,7 @@ GameObject& buildVisual(Engine& e, const TemplateShape& shape) {
             break;
     }
     if (auto* holder = root.get<BarHolder>()) holder->_hpBarScript = bar;
+    addCreatureParts(e, root, shape.name, shape.root);
     addShotCollider(e, root, shape.name);
     return root;
 }
@@ -378,7 +381,9 @@ void registerObjectTemplates(Engine& engine) {
     });
     for (const TemplateShape& shape : kShapes)
         engine.registerTemplate(std::string(shape.name), [&shape](Engine& e) -> GameObject& {
-            return buildVisual(e, shape);
+            GameObject& visual = buildVisual(e, shape);
+            addNpcParts(visual, shape.name);
+            return visual;
         });
 }
 

@@ -3,18 +3,21 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/settings/settings_store.h"
+#include "world/objects/npc_captions.h"
 
 namespace rot::world {
 
 void ShopHouse::start() {
+    writeNpcCaptions(*this,
+                     {{shopText, "Shop", "Магазин"}, {shopkeeperText, "Shopkeeper", "Торговец"}});
     readSetting();
 }
 
 void ShopHouse::fixedUpdate() {
     timer -= engine().deltaTime();
     if (timer >= 0) return;
-    readSetting();
     timer = kPeriod;
+    readSetting();
 }
 
 void ShopHouse::readSetting() {

@@ -1,6 +1,7 @@
 // The "HUD" snapshot in the game scene: a full snapshot and an empty one, tracked elements, both
 // languages, the number rows, the experience bar, the group strip, the battle camera, the own
-// avatar's layer, the target, entries of other windows, and keys of the wrong type.
+// avatar's layer, the target, entries of other windows, keys of the wrong type, and the interact
+// button.
 #include <string>
 
 #include "game/avatar_control.h"
@@ -350,6 +351,37 @@ TEST_F(HudTest, AKeyOfTheWrongTypeLeavesItsElement) {
     snapshot(Json{{"tp", 1e30}, {"roll", 3e9}, {"as", -1e20}});
     EXPECT_EQ(textOf(o().teleportCDText), "2147483648");
     serverSendsNoData("HUD");
+}
+
+// The interact button sits on the trader panel and asks "interact" {} whether or not a "welcome"
+// came (the server decides what it does), each tap with its click sound.
+using InteractButtonTest = rot::test::GameSceneTest;
+
+TEST_F(InteractButtonTest, SendsInteractConnectedOrNot) {
+    bootAndStart();
+    HudModule& hud = module<HudModule>();
+    // No "welcome" in this scene load; the player was admitted, so nothing covers the HUD.
+    serverSends("playerAdded", Json{{"unit_id", 1}});
+    serverSends("HUD", Json{{"dia", "Informant"}});
+    ASSERT_TRUE(isShown(hud.o.InteractButton));
+    auto interacts = [this] {
+        std::size_t n = 0;
+        for (const auto& e : journal())
+            if (e.event == "interact") {
+                EXPECT_EQ(e.data, Json::object());
+                ++n;
+            }
+        return n;
+    };
+    const int sounds = ctl()->clickSoundCount();
+    tap(hud.o.InteractButton);
+    EXPECT_FALSE(ctl()->connection.isConnected);
+    EXPECT_EQ(interacts(), 1u);
+    EXPECT_EQ(ctl()->clickSoundCount(), sounds + 1);
+    welcome();
+    tap(hud.o.InteractButton);
+    EXPECT_EQ(interacts(), 2u);
+    EXPECT_EQ(ctl()->clickSoundCount(), sounds + 2);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/draw/camera.h"
 #include "platform/draw/render_system.h"
 #include "platform/draw/sprite_renderer.h"
@@ -91,6 +93,37 @@ TEST(Harness, DrawingOnlyForScreenshotsSkipsTheOtherFrames) {
     EXPECT_EQ(h.backend().counts().frames, 1);
     EXPECT_EQ(h.backend().counts().presents, 1);
     EXPECT_EQ(h.backend().counts().textureDraws, 3);
+}
+
+// Hiding, showing again and destroying drawables between frames lists each shown one once.
+TEST(Harness, DrawablesHiddenShownAndDestroyedAreListedOnce) {
+    Harness h;
+    std::vector<ObjectHandle> sprites;
+    h.engine().registerScene("s", [&](Engine& e) {
+        e.create("cam").add<Camera>();
+        for (int i = 0; i < 6; ++i) {
+            GameObject& o = e.create("sprite");
+            o.add<SpriteRenderer>().sprite = "tree";
+            sprites.push_back(o.handle());
+        }
+    });
+    h.loadScene("s");
+    h.frames(1);
+    const RenderSystem* r = h.engine().service<RenderSystem>();
+    EXPECT_EQ(r->drawnItemCount(), 6u);
+    sprites[1]->setActive(false);
+    sprites[4]->setActive(false);
+    sprites[1]->setActive(true);
+    sprites[1]->setActive(false);
+    sprites[1]->setActive(true);
+    h.engine().destroy(*sprites[0].get());
+    h.frames(1);
+    EXPECT_EQ(r->drawnItemCount(), 4u);
+    sprites[4]->setActive(true);
+    sprites[5]->setActive(false);
+    h.frames(1);
+    EXPECT_EQ(r->drawnItemCount(), 4u);
+    EXPECT_EQ(h.backend().counts().textureDraws, 6 + 4 + 4);
 }
 
 }  // namespace

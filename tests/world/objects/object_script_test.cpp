@@ -5,16 +5,12 @@
 #include <vector>
 
 #include "platform/draw/sprite_renderer.h"
-#include "tests/support/game_scene_fixture.h"
-#include "tests/support/object_records.h"
+#include "tests/world/objects/object_scene.h"
 #include "world/objects/object_script.h"
 #include "world/world_module.h"
 
 namespace rot::world::test {
 namespace {
-
-using rot::test::objectRecord;
-using Values = std::vector<std::pair<std::string, Json>>;
 
 TEST(ObjectFacing, BordersOfTheFacingsAndQuadrants) {
     struct Row {
@@ -40,18 +36,8 @@ TEST(ObjectFacing, BordersOfTheFacingsAndQuadrants) {
     EXPECT_NEAR(directionAngle({0, 0}, 1, -1), 315, 1e-4);
 }
 
-class ObjectScriptTest : public rot::test::GameSceneTest {
+class ObjectScriptTest : public ObjectSceneTest {
   protected:
-    void SetUp() override {
-        GameSceneTest::SetUp();
-        bootAndStart();
-        welcome();
-    }
-    WorldObjects& objects() const { return ctl()->module<WorldModule>()->worldObjects(); }
-    void send(const Values& values) { serverSends("objectsNearby", objectRecord(values)); }
-    GameObject& container(int64_t id) const { return *objects().listedObject(id); }
-    objectScript& script(int64_t id) const { return *container(id).get<objectScript>(); }
-    GameObject& visual(int64_t id) const { return *script(id).visual.get(); }
     float x(int64_t id) const { return container(id).worldPosition().x; }
     // Which of the first four children of `group` are shown, as "0100".
     static std::string shown(GameObject* group) {

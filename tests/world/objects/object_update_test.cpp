@@ -5,13 +5,11 @@
 #include <utility>
 #include <vector>
 
-#include "platform/base/random.h"
 #include "platform/core/engine.h"
 #include "platform/draw/line_renderer.h"
 #include "platform/draw/sprite_renderer.h"
 #include "platform/draw/text_mesh.h"
-#include "tests/support/game_scene_fixture.h"
-#include "tests/support/object_records.h"
+#include "tests/world/objects/object_scene.h"
 #include "world/effects/hp_deal.h"
 #include "world/objects/object_parts.h"
 #include "world/objects/object_script.h"
@@ -21,27 +19,12 @@
 namespace rot::world::test {
 namespace {
 
-using rot::test::objectRecord;
-using Values = std::vector<std::pair<std::string, Json>>;
-
-// Always the same draw, so a damage number's place is known.
-class FixedRandom final : public RandomSource {
-  public:
-    float value = 0;
-    float range(float, float) override { return value; }
-    int rangeInt(int lo, int) override { return lo; }
-};
-
-class ObjectUpdateTest : public rot::test::GameSceneTest {
+class ObjectUpdateTest : public ObjectSceneTest {
   protected:
     void SetUp() override {
-        GameSceneTest::SetUp();
-        bootAndStart();
-        welcome();
+        ObjectSceneTest::SetUp();
         ctl()->mode.playerID = 100;
     }
-    WorldObjects& objects() const { return ctl()->module<WorldModule>()->worldObjects(); }
-    void send(const Values& values) { serverSends("objectsNearby", objectRecord(values)); }
     // Creates object `id` of `type` at (1, 1), then applies `update` to it.
     void make(int64_t id, std::string_view type, Values update = {}) {
         send({{"id", id}, {"x", 1}, {"y", 1}, {"type", std::string(type)}});
@@ -49,10 +32,6 @@ class ObjectUpdateTest : public rot::test::GameSceneTest {
         update.insert(update.begin(), {"id", id});
         send(update);
     }
-    objectScript& script(int64_t id) const {
-        return *objects().listedObject(id)->get<objectScript>();
-    }
-    GameObject& visual(int64_t id) const { return *script(id).visual.get(); }
     static std::string textOf(GameObject* o) {
         TextMesh* t = o ? o->get<TextMesh>() : nullptr;
         return t ? t->text : "<none>";
@@ -108,6 +87,10 @@ TEST_F(ObjectUpdateTest, HpBarsShowAtLeastZeroWhileTheComponentKeepsTheRawValue)
         {"upgen", [](GameObject& v) { return v.child(2)->get<hpBarScript>(); }},
         {"flag", [](GameObject& v) { return v.get<flag>()->_hpBarScript.get(); }},
         {"Wolf", [](GameObject& v) { return v.get<Wolf>()->_hpBarScript.get(); }},
+        {"Bear", [](GameObject& v) { return v.get<Wolf>()->_hpBarScript.get(); }},
+        {"Ddog", [](GameObject& v) { return v.get<Wolf>()->_hpBarScript.get(); }},
+        {"spirit", [](GameObject& v) { return v.get<zombieScript>()->_hpBarScript.get(); }},
+        {"Bloodsucker", [](GameObject& v) { return v.get<zombieScript>()->_hpBarScript.get(); }},
         {"Dog", [](GameObject& v) { return v.get<Dog>()->_hpBarScript.get(); }},
         {"Floppa", [](GameObject& v) { return v.get<Dog2>()->_hpBarScript.get(); }},
         {"turret", [](GameObject& v) { return v.get<Turret>()->_hpBarScript.get(); }},
