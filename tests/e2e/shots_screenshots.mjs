@@ -5,7 +5,7 @@
 //   ROTLAN_BINARY=build/asan/app/rotlan node tests/e2e/shots_screenshots.mjs
 import fs from "node:fs";
 import path from "node:path";
-import { repoRoot, runScenario, screenshotFolder } from "./run_scenario.mjs";
+import { gameSceneArgs, repoRoot, runScenario, screenshotFolder } from "./run_scenario.mjs";
 
 const out = screenshotFolder();
 // A short cooldown and frequent walkers' shots, so a tracer and a bullet are in flight whenever
@@ -20,10 +20,7 @@ for (const lang of ["EN", "RU"]) {
   const file = path.join(out, `shots-${lang.toLowerCase()}.png`);
   jobs.push(runScenario({
     scenario: { game: { world } },
-    args: ["--headless", "--data-dir", "{dataDir}", "--scene", "scene11",
-      "--set", "urlSrv={gameUrl}", "--set", "userToken=00000000000000000000000000000000",
-      "--set", "ip=127.0.0.1", "--set", "port={gamePort}", "--set", `lang=${lang}`,
-      "--input-script", "{inputScript}", "--quit-after", "30"],
+    args: gameSceneArgs({ lang, token: "00000000000000000000000000000000" }),
     inputScript: ["0.5 click Sector3Button", "2.5 pointer down at variableJoystickShooter",
       "2.6 pointer move at variableJoystickShooter 70 5",
       "2.7 pointer move at variableJoystickShooter 140 10", `4.55 shot ${file}`, "5 quit"]
