@@ -9,7 +9,7 @@ using namespace game;
 
 void ActivitiesModule::bindEvents(EventBinder& b) {
     for (const char* event : {"captcha", "wish", "tut", "chars", "openCards", "fishList", "bp",
-                              "squad", "lab", "labClose", "buildsList", "map", "pet", "quest", "qD",
+                              "squad", "lab", "labClose", "buildsList", "map", "pet", "quest",
                               "newQuest", "season", "advise", "raffle"})
         b.ignore(event);
     b.confirm("buildDestroy", [this](const ConfirmAction& a) {

@@ -15,6 +15,10 @@ const Color kDim = Color::rgba8(24, 28, 34, 200);
 const Color kGold = Color::rgba8(148, 111, 24);
 }  // namespace
 
+QuestListPanel::QuestListPanel(game::TestSocketIO& controller) : GameModule(controller) {
+    controller.provide<const game::QuestListView>(*this);
+}
+
 void QuestListPanel::buildViews(GameObject& panels) {
     GameObject& list = ui::panel(panels, "QuestList", at(Anchor::Left, {10, 120}, {440, 420}));
     QuestList = list.handle();

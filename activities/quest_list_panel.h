@@ -3,13 +3,14 @@
 #pragma once
 
 #include "game/game_module.h"
+#include "game/quest_list_view.h"
 #include "platform/core/handle.h"
 
 namespace rot::activities {
 
-class QuestListPanel final : public game::GameModule {
+class QuestListPanel final : public game::GameModule, public game::QuestListView {
   public:
-    using GameModule::GameModule;
+    explicit QuestListPanel(game::TestSocketIO& controller);
     std::string_view name() const override { return "quest list"; }
     void buildViews(GameObject& panels) override;
     void bindEvents(game::EventBinder& binder) override;
@@ -19,6 +20,7 @@ class QuestListPanel final : public game::GameModule {
     void setQuestListShown(bool shown);
 
     bool questsShow = false;
+    bool questListShown() const override { return questsShow; }
     ObjectHandle QuestList, QuestListContent, OpenQuestContent, OpenQuestContentText;
 };
 

@@ -6,6 +6,7 @@
 #include "platform/base/format.h"
 #include "platform/base/log.h"
 #include "platform/core/engine.h"
+#include "platform/draw/camera.h"
 #include "platform/draw/render_system.h"
 #include "platform/input/input.h"
 #include "platform/ui/ui_system.h"
@@ -36,6 +37,46 @@ std::optional<Vec2> pointAt(const std::string& text) {
     const std::optional<float> px = parseFloat(x), py = parseFloat(y);
     if (!px || !py || !std::isfinite(*px) || !std::isfinite(*py)) return std::nullopt;
     return Vec2{*px, *py};
+}
+
+// Where a pointer action points: a window pixel, a UI object's centre with an offset, or a world
+// point. Parsed once when the script is read, resolved when the action runs.
+struct PointerPlace {
+    enum class Kind { Pixel, Object, World } kind = Kind::Pixel;
+    std::string object;
+    Vec2 at;  // the pixel, the offset or the world point
+};
+
+std::optional<PointerPlace> pointerPlace(const std::string& text) {
+    std::istringstream words(text);
+    std::string first;
+    words >> first;
+    std::string rest;
+    std::getline(words, rest);
+    PointerPlace p;
+    if (first == "at") {
+        std::istringstream r(rest);
+        if (!(r >> p.object)) return std::nullopt;
+        p.kind = PointerPlace::Kind::Object;
+        std::string offset;
+        std::getline(r, offset);
+        if (offset.find_first_not_of(' ') == std::string::npos) return p;
+        const std::optional<Vec2> d = pointAt(offset);
+        if (!d) return std::nullopt;
+        p.at = *d;
+        return p;
+    }
+    if (first == "world") {
+        const std::optional<Vec2> w = pointAt(rest);
+        if (!w) return std::nullopt;
+        p.kind = PointerPlace::Kind::World;
+        p.at = *w;
+        return p;
+    }
+    const std::optional<Vec2> px = pointAt(text);
+    if (!px) return std::nullopt;
+    p.at = *px;
+    return p;
 }
 
 bool isPointerVerb(const std::string& phase) {
@@ -74,6 +115,29 @@ GameObject* findScriptTarget(const Engine& engine, const std::string& path) {
     return o;
 }
 
+namespace {
+// The window pixel of a pointer place now; nullopt while its object or the camera is missing.
+std::optional<Vec2> pointerPixel(const Engine& engine, const PointerPlace& p) {
+    switch (p.kind) {
+        case PointerPlace::Kind::Pixel:
+            return p.at;
+        case PointerPlace::Kind::Object: {
+            GameObject* target = findScriptTarget(engine, p.object);
+            auto* ui = engine.service<ui::UiSystem>();
+            if (!target || !target->activeInHierarchy() || !ui) return std::nullopt;
+            ui->rebuildLayout();
+            return ui->centerOnScreen(*target) + p.at;
+        }
+        case PointerPlace::Kind::World: {
+            const Camera* camera = Camera::main(engine);
+            if (!camera) return std::nullopt;
+            return camera->worldToScreen(p.at);
+        }
+    }
+    return std::nullopt;
+}
+}  // namespace
+
 std::optional<std::string> parseInputScript(const std::string& text,
                                             std::vector<ScriptAction>& out) {
     std::istringstream lines(text);
@@ -99,7 +163,8 @@ std::optional<std::string> parseInputScript(const std::string& text,
             (a.verb == "drag" && !a.arg.empty() && readDrag(a.arg2, nullptr, nullptr)) ||
             (a.verb == "key" && keyNamed(a.arg) && (a.arg2 == "down" || a.arg2 == "up")) ||
             (a.verb == "text" && !a.arg.empty()) || (a.verb == "shot" && !a.arg.empty()) ||
-            (a.verb == "pointer" && isPointerVerb(a.arg) && pointAt(a.arg2)) || a.verb == "quit";
+            (a.verb == "pointer" && isPointerVerb(a.arg) && pointerPlace(a.arg2)) ||
+            a.verb == "quit";
         if (!ok) return "line " + std::to_string(number) + ": cannot read \"" + line + "\"";
         out.push_back(std::move(a));
     }
@@ -159,7 +224,9 @@ void InputScriptSystem::beginFrame(Engine& engine) {
         } else if (a.verb == "key") {
             input->injectKey(*keyNamed(a.arg), a.arg2 == "down");
         } else if (a.verb == "pointer") {
-            const Vec2 at = *pointAt(a.arg2);
+            const std::optional<Vec2> found = pointerPixel(engine, *pointerPlace(a.arg2));
+            if (!found) return;  // try again next frame
+            const Vec2 at = *found;
             if (a.arg == "down")
                 input->injectPointerDown(kScriptFinger, at.x, at.y);
             else if (a.arg == "move")

@@ -13,6 +13,11 @@
 //   3 pointer down 340 510
 //                        a touch (finger 1) goes down, moves ("move") or goes up ("up") at a
 //                        window pixel, x right and y down (taps on the world go through it)
+//   3 pointer down at NAME [DX DY]
+//                        the same at the centre of the active UI object NAME, DX DY pixels off
+//                        (waits for the object like click)
+//   3 pointer move world X Y
+//                        the same at the window pixel of a world point, through the main camera
 //   4 shot FILE          a screenshot of the next frame
 //   9 quit               ends the program
 #pragma once

@@ -14,6 +14,7 @@ import { Leaving } from "./leaving.mjs";
 import { NpcFeed } from "./npcs.mjs";
 import { ObjectFeed } from "./objects.mjs";
 import { LiveObjects } from "./scenarios/objects.mjs";
+import { ShotFeed } from "./shots.mjs";
 import { recordValues } from "./records.mjs";
 import { standingPlayers, startStatus, statusDefaults } from "./status.mjs";
 
@@ -33,6 +34,7 @@ const worldDefaults = {
                       // ones (scenarios/objects.mjs)
   hudSequence: null,  // {"everyMs", "snapshots"}: "HUD" snapshots in turn (objects.mjs)
   npcs: null,  // true: the six non-player characters near the start (npcs.mjs)
+  shots: null,  // {"target", "quest", "everyMs"}: a target, walkers' shots, hits (shots.mjs)
   ...statusDefaults,  // snapshots, notices and standing players (status.mjs)
   ...figureDefaults,  // the classic figures' walkers (figures.mjs)
 };
@@ -163,6 +165,7 @@ class Session {
     this.objectFeed = new ObjectFeed(this, this.options);
     this.liveObjects = new LiveObjects(this, this.options);
     this.npcFeed = new NpcFeed(this, this.options);
+    this.shotFeed = new ShotFeed(this, this.options);
     this.admit(playerAdded);
   }
 
@@ -201,6 +204,7 @@ class Session {
   // What the client sent on socket.io.
   received(event, data) {
     this.status?.received(event, data);
+    this.shotFeed.received(event, data);
     if (event === "pos" && data && Number.isFinite(data.x) && Number.isFinite(data.y)) {
       this.reported(data.x, data.y);
     } else if (event === "t" && data?.t === "gd") {
@@ -263,6 +267,7 @@ class Session {
     this.objectFeed.step(this.tick);
     this.liveObjects.step(this.tick);
     this.npcFeed.step(this.tick);
+    this.shotFeed.step(this.tick);
     this.tick++;
     if (turn === 0) {
       this.socket.emit("playersNearbyL", { l: records.map(([m, s]) => this.list(m, s)) });

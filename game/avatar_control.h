@@ -32,6 +32,10 @@ class AvatarControl : public Component {
     // The own avatar (set by the hand-off), and the own avatar while the camera does not follow it.
     bool isClient = false;
     bool autoCamera = false;
+    // A melee weapon is in hand (the avatar's records set it); the aim step sets isAiming while
+    // the shoot stick is held.
+    bool Weapon0_on = false;
+    bool isAiming = false;
 
     // The ground the own avatar stands on (1 safe, 2 base, 3 fight) and the classic figure's
     // respawn toggle, as the HUD snapshot drives them.
@@ -42,6 +46,8 @@ class AvatarControl : public Component {
     virtual void setAnimation(std::string_view str, int lastWay) = 0;
     // Starts or stops the footsteps.
     virtual void playRun(bool isPlaying) = 0;
+    // The shot pose, flash and sound of one shot.
+    virtual void startShooting() {}
     // The pickup sounds the server's notices ask for (a figure without sounds plays none).
     virtual void moneySound() {}
     virtual void artefactPickupSound() {}

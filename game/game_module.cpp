@@ -54,6 +54,8 @@ const char* hookName(Hook hook) {
             return "NoticeObject";
         case Hook::ClanPopup:
             return "ClanPopup";
+        case Hook::Frame:
+            return "Frame";
         case Hook::AfterFrame:
             return "AfterFrame";
     }

@@ -54,6 +54,8 @@ enum class Hook {
     NewMailTip,
     NoticeObject,
     ClanPopup,
+    // every frame (the controller's update)
+    Frame,
     // after every frame (the controller's late update)
     AfterFrame,
 };

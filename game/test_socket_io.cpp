@@ -90,6 +90,10 @@ void TestSocketIO::runHook(Hook hook, float dt) {
     for (auto& m : modules_) m->run(hook, dt);
 }
 
+void TestSocketIO::update() {
+    runHook(Hook::Frame);
+}
+
 void TestSocketIO::lateUpdate() {
     runHook(Hook::AfterFrame);
 }

@@ -87,7 +87,7 @@ class TestSocketIO : public AvatarScene {
     };
     // The camera. Writer: this controller (start-up, classic mode) and the settings window's zoom
     // buttons (camScale, canDynamicCameraOffset) and dynamic-camera tick (canDynamicCameraOffset2);
-    // cameraOffsetMoving: the movement input step.
+    // cameraOffsetMoving: the movement input step (reset) and the aim markers (the aim offset).
     struct CameraState {
         float camScale = 7.2f;
         bool canDynamicCameraOffset = true;
@@ -98,8 +98,8 @@ class TestSocketIO : public AvatarScene {
         float mapScale = 1.0f;
     };
     // The own player's control state that several steps read. Writer: the movement module (_r),
-    // this controller's fixed step (canRunClassic); the others keep their start values until the
-    // snapshot and aim steps that set them land.
+    // this controller's fixed step and the aim step (canRunClassic), the aim step (isAiming,
+    // shootAngle), the snapshot (canRun, canRunArena, joystickShootingMode).
     struct Control {
         int _r = 0;  // the own avatar runs (1) or not (0)
         bool canRun = true;
@@ -123,6 +123,16 @@ class TestSocketIO : public AvatarScene {
         // The emote pictures, "smile1" to "smile28", and the emote bubble's template.
         std::vector<std::string> smiles;
         std::string emoteObject = "emoteObject";
+    };
+    // The weapon in hand as the "HUD" snapshot gives it, and the shot count. Writer: the snapshot
+    // ("sCd", "bu", "w", "di", "s"); the aim step lowers ammo by each ranged shot and counts shotID
+    // up by each shot report.
+    struct Weapon {
+        float shotCD = 0.5f;
+        int ammo = 100;
+        std::string WeaponOn = "none";
+        float weaponDistance = 1.5f;
+        int shotID = 0;
     };
     // The selected target (an avatar or an object container) and its id, -1 for none. Writer:
     // the "HUD" snapshot's target keys; a removal message clears both when it removes the target.
@@ -186,6 +196,7 @@ class TestSocketIO : public AvatarScene {
     CameraState camera;
     Control control;
     Display display;
+    Weapon weapon;
     Selection selection;
     LanguageState language;
     Panels panels;
@@ -304,6 +315,7 @@ class TestSocketIO : public AvatarScene {
   protected:
     void awake() override;
     void start() override;
+    void update() override;
     void fixedUpdate() override;
     void lateUpdate() override;
     void onDestroy() override;

@@ -4,6 +4,7 @@
 
 #include "activities/activities_module.h"
 #include "activities/quest_list_panel.h"
+#include "game/aim/aim_module.h"
 #include "game/characters/char_table.h"
 #include "game/components/game_joystick.h"
 #include "game/control/control_module.h"
@@ -65,6 +66,7 @@ void buildGameScene(Engine& engine) {
     c.addModule(std::make_unique<game::ControlModule>(c));
     c.addModule(std::make_unique<game::HudModule>(c));
     c.addModule(std::make_unique<game::MovementModule>(c));
+    c.addModule(std::make_unique<game::AimModule>(c));
     c.addModule(std::make_unique<game::ClanMemberActions>(c));
     c.addModule(std::make_unique<game::NoticesModule>(c));
     c.addModule(std::make_unique<game::PocketModule>(c));

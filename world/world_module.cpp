@@ -6,6 +6,7 @@
 #include "world/avatar/avatar_template.h"
 #include "world/objects/object_catalogue.h"
 #include "world/objects/object_templates.h"
+#include "world/objects/projectiles.h"
 
 namespace rot::world {
 
@@ -17,6 +18,7 @@ WorldModule::WorldModule(game::TestSocketIO& controller)
       worldObjects_(controller, objects_, pools_, players_) {
     registerAvatarTemplates(controller.engine());
     registerObjectTemplates(controller.engine());
+    registerProjectileTemplates(controller.engine());
     controller.provide<game::WorldView>(worldObjects_);
     controller.provide<const game::OwnAvatarView>(players_.own());
     controller.provide<game::PoolStore>(pools_);

@@ -17,6 +17,7 @@ TestSocketIO* GameJoystick::controller() {
 }
 
 void GameJoystick::onPress(const ui::PointerEvent&) {
+    if (hideBackgroundAtRest) return show(background, true);
     if (type == ui::JoystickType::Fixed) return;
     if (TestSocketIO* c = controller()) show(c->objects().FakeJoystick, false);
 }
@@ -25,7 +26,10 @@ void GameJoystick::onRelease(const ui::PointerEvent& e) {
     TestSocketIO* c = controller();
     if (!c) return;
     openActionsAt(*c, e.position);
-    if (type != ui::JoystickType::Fixed) show(c->objects().FakeJoystick, true);
+    if (hideBackgroundAtRest)
+        show(background, false);
+    else if (type != ui::JoystickType::Fixed)
+        show(c->objects().FakeJoystick, true);
 }
 
 void GameJoystick::openActionsAt(TestSocketIO& c, Vec2 screen) {

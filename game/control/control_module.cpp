@@ -5,8 +5,6 @@
 namespace rot::game {
 
 void ControlModule::bindEvents(EventBinder& b) {
-    b.ignore("bc");
-    b.ignoreDatagram("bc");
     b.confirm("skillsDiscard", [this](const ConfirmAction&) { controller().callTask("discard"); });
     b.confirm("skillsReset", [this](const ConfirmAction&) { controller().callTask("skres"); });
 }

@@ -467,7 +467,7 @@ void HudModule::joystick(const Json& d) {
     control.joystickShootingMode = present;
     show(o.variableJoystickShooterObj, present);
     if (!present)
-        for (const ObjectHandle& marker : o.proj) show(marker, false);
+        for (const ObjectHandle& marker : controller().objects().proj) show(marker, false);
 }
 
 void HudModule::mute(const Json& d) {
@@ -756,13 +756,14 @@ void HudModule::callPet(const Json& d) {
 }
 
 void HudModule::weaponValues(const Json& d) {
-    if (Value s = number(d, "s"); s.present && s.i > shotID) shotID = s.i;
-    if (Value di = number(d, "di"); di.present) weaponDistance = di.f;
-    if (Value bu = number(d, "bu"); bu.present) ammo = bu.i;
+    TestSocketIO::Weapon& w = controller().weapon;
+    if (Value s = number(d, "s"); s.present && s.i > w.shotID) w.shotID = s.i;
+    if (Value di = number(d, "di"); di.present) w.weaponDistance = di.f;
+    if (Value bu = number(d, "bu"); bu.present) w.ammo = bu.i;
     bool bad = false;
-    if (const std::string* w = text(d, "w", bad)) WeaponOn = *w;
+    if (const std::string* code = text(d, "w", bad)) w.WeaponOn = *code;
     // "mb" is not used.
-    if (Value cd = number(d, "sCd"); cd.present) shotCD = cd.f;
+    if (Value cd = number(d, "sCd"); cd.present) w.shotCD = cd.f;
 }
 
 void HudModule::clearTarget() {

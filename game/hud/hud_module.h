@@ -8,7 +8,7 @@
 //
 // Who writes what: this module owns the fields below and the HUD's share of the controller's
 // groups (the tick rate, the run flags, the battle camera, the target, the aim joystick mode, the
-// bubbles' "CH"). Main thread only.
+// weapon values, the bubbles' "CH"). Main thread only.
 #pragma once
 
 #include <array>
@@ -67,11 +67,6 @@ class HudModule final : public GameModule, public HudEntries, public OwnPet {
     int expLineLastValue = -1;
     bool normalSpellRoll = true;
     bool nearSale = false;
-    int shotID = 0;
-    float weaponDistance = 0;
-    int ammo = 0;
-    std::string WeaponOn;
-    float shotCD = 0;
     int cdTimeLeft = 0;
     bool ArenaActive = false;
     bool ArenaLoc = false;

@@ -31,7 +31,6 @@ struct HudObjects {
     ObjectHandle limitedOffer2Alert, travelBaseButtonObj, attackSwitchTimer;
     ObjectHandle psPanel, psContent;
     ObjectHandle variableJoystickShooterObj;
-    std::array<ObjectHandle, 5> proj;  // the aim markers proj1..proj5
     ObjectHandle muteChatStatusObj;
     ObjectHandle partyPanelObj, partySystemPreviewPanel;
     ObjectHandle editButtonObj, selectFramesElems;

@@ -307,17 +307,6 @@ void buildHudObjects(GameObject& panels, const SceneObjects& scene, HudObjects& 
         line.rect().pivot = {0, 0.5f};
         out.expLineUI = h(line);
     }
-
-    // The aim markers lie in the world.
-    Engine& e = panels.engine();
-    for (int i = 0; i < 5; ++i) {
-        GameObject& marker = e.create("proj" + std::to_string(i + 1));
-        auto& dot = marker.add<SpriteRenderer>();
-        dot.sprite = "aimMarker";
-        dot.size = {0.3f, 0.3f};
-        marker.setActive(false);
-        out.proj[static_cast<std::size_t>(i)] = h(marker);
-    }
 }
 
 }  // namespace rot::game

@@ -16,6 +16,7 @@ namespace rot::game {
 
 MovementModule::MovementModule(TestSocketIO& controller) : GameModule(controller) {
     controller.provide<const OwnMotion>(*this);
+    controller.provide<OwnMotion>(*this);
 }
 
 void MovementModule::bindEvents(EventBinder& b) {

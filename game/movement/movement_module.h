@@ -48,7 +48,8 @@ class MovementModule final : public GameModule, public OwnMotion {
     // One stopping step.
     void stayPlayer();
     // Turns the own avatar toward `lookAngle` without moving it (the aim step calls it).
-    void setPlayerAngle(float lookAngle);
+    void setPlayerAngle(float lookAngle) override;
+    void setAimRedraw(std::function<void()> redraw) override { updateAim = std::move(redraw); }
 
     // "pd": the base speed and the ammunition pad.
     void pdJson(const Json* data);

@@ -3,6 +3,7 @@
 #include "game/components/game_joystick.h"
 #include "game/views/scene_objects.h"
 #include "platform/core/engine.h"
+#include "platform/draw/line_renderer.h"
 #include "platform/draw/sprite_renderer.h"
 #include "platform/ui/ui_builder.h"
 
@@ -66,6 +67,29 @@ void buildMovementHud(Engine& e, GameObject& canvas, SceneObjects& out) {
     dot.size = {0.6f, 0.6f};
     marker.setActive(false);
     out.testPlayer = marker.handle();
+
+    for (std::size_t i = 0; i < out.proj.size(); ++i) {
+        GameObject& aim = e.create("proj" + std::to_string(i + 1));
+        auto& sprite = aim.add<SpriteRenderer>();
+        sprite.sprite = "aimMarker";
+        sprite.size = i == 0 ? Vec2{0.3f, 0.3f} : Vec2{0.15f, 0.15f};
+        aim.setActive(false);
+        out.proj[i] = aim.handle();
+    }
+    const auto line = [&](const char* name, Color from, Color to) {
+        GameObject& o = e.create(name);
+        auto& l = o.add<LineRenderer>();
+        l.startColor = from;
+        l.endColor = to;
+        l.width = 0.04f;
+        l.points = {{0, 0}, {0, 0}};
+        o.setActive(false);
+        return o.handle();
+    };
+    out.targetLine =
+        line("targetLine", Color::rgba8(255, 70, 60, 200), Color::rgba8(255, 70, 60, 60));
+    out.targetLine2 =
+        line("targetLine2", Color::rgba8(255, 210, 60, 200), Color::rgba8(255, 210, 60, 60));
 }
 
 void buildWindowHolders(GameObject& panels, SceneObjects& out) {

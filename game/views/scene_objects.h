@@ -55,6 +55,10 @@ struct SceneObjects {
     ObjectHandle coordinatesText, coords2Obj, coords2;
     // The marker of the server's position of the local player (a world object, hidden).
     ObjectHandle testPlayer;
+    // Aiming, in the world: the aim point proj1 and the range dots proj2..proj5 (hidden), the
+    // lines to the selected target and to the quest target (hidden, each with a LineRenderer).
+    std::array<ObjectHandle, 5> proj;
+    ObjectHandle targetLine, targetLine2;
     // The name window; its contents come with its own window.
     ObjectHandle saveNicknamePanel;
 };

@@ -114,7 +114,12 @@ void buildModeGroups(GameObject& canvas, SceneObjects& out) {
                                           Color::rgba8(20, 24, 30, 230)));
     out.alertENText = h(caption(notice, "alertENText", "", 32));
     out.alertObj = h(notice);
-    out.fakeShootJoystick = group("fakeShootJoystick");
+    // The shoot stick's resting picture, where its background rests.
+    GameObject& fakeShoot =
+        hidden(ui::panel(hud, "fakeShootJoystick", at(Anchor::BottomRight, {-170, 120}, {260, 260}),
+                         Color::rgba8(255, 255, 255, 60)));
+    fakeShoot.get<ui::Image>()->raycastTarget = false;
+    out.fakeShootJoystick = h(fakeShoot);
     out.variableJoystickShooterBgObj = group("variableJoystickShooterBgObj");
 }
 

@@ -208,17 +208,26 @@ void PhysicsSystem::detachFixture(Collider2D& c) {
 // ---- keeping the world in step with the scene ----
 
 Rigidbody2D* PhysicsSystem::registeredBodyFor(const GameObject& object) const {
-    for (const GameObject* o = &object; o; o = o->parent())
-        for (const auto& comp : o->components())
-            if (auto* rb = dynamic_cast<Rigidbody2D*>(comp.get()))
-                if (rb->binding_.system == this && rb->binding_.body && !rb->isDestroyed())
-                    return rb;
+    // The bodies by object, made once per sync: a lookup per ancestor instead of a cast per
+    // component, since every query syncs every collider.
+    if (bodyObjects_.empty()) return nullptr;
+    for (const GameObject* o = &object; o; o = o->parent()) {
+        auto it = std::lower_bound(bodyObjects_.begin(), bodyObjects_.end(), o,
+                                   [](const auto& e, const GameObject* g) { return e.first < g; });
+        if (it != bodyObjects_.end() && it->first == o) return it->second;
+    }
     return nullptr;
 }
 
 void PhysicsSystem::sync() {
     if (stepping_) return;
     for (Rigidbody2D* rb : bodies_) syncBody(*rb);
+    bodyObjects_.clear();
+    for (Rigidbody2D* rb : bodies_)
+        if (rb->binding_.system == this && rb->binding_.body && !rb->isDestroyed())
+            bodyObjects_.emplace_back(&rb->gameObject(), rb);
+    std::stable_sort(bodyObjects_.begin(), bodyObjects_.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     for (Collider2D* c : colliders_) syncCollider(*c);
 }
 

@@ -30,6 +30,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/core/engine_system.h"
@@ -127,6 +128,8 @@ class PhysicsSystem : public EngineSystem {
     std::unique_ptr<Filter> filter_;
     std::vector<Collider2D*> colliders_;  // registered: enabled on active objects
     std::vector<Rigidbody2D*> bodies_;
+    // The registered bodies by their object, sorted by address; remade by every sync.
+    std::vector<std::pair<const GameObject*, Rigidbody2D*>> bodyObjects_;
     std::vector<ContactRecord> pending_;
     std::array<uint32_t, 32> collisionMatrix_;
     bool queriesHitTriggers_ = true;

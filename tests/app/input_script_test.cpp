@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/input_script.h"
+#include "platform/draw/camera.h"
 #include "platform/input/input.h"
 #include "platform/ui/ui_builder.h"
 #include "tests/support/harness.h"
@@ -36,11 +37,23 @@ TEST(InputScriptParse, DragLines) {
 
 TEST(InputScriptParse, PointerLines) {
     const std::pair<const char*, bool> cases[] = {
-        {"1 pointer down 340 510", true},     {"1 pointer move 12.5 7", true},
-        {"1 pointer up 0 0", true},           {"1 pointer tap 3 4", false},
-        {"1 pointer down 3", false},          {"1 pointer down 3 4 5", false},
-        {"1 pointer down x 4", false},        {"1 pointer down NaN 4", false},
-        {"1 pointer down Infinity 4", false}, {"1 click Sector1Button", true},
+        {"1 pointer down 340 510", true},
+        {"1 pointer move 12.5 7", true},
+        {"1 pointer up 0 0", true},
+        {"1 pointer tap 3 4", false},
+        {"1 pointer down 3", false},
+        {"1 pointer down 3 4 5", false},
+        {"1 pointer down x 4", false},
+        {"1 pointer down NaN 4", false},
+        {"1 pointer down Infinity 4", false},
+        {"1 click Sector1Button", true},
+        {"1 pointer down at Stick", true},
+        {"1 pointer move at Stick/0 120 -4", true},
+        {"1 pointer down at", false},
+        {"1 pointer down at Stick 3", false},
+        {"1 pointer up world 100 66.5", true},
+        {"1 pointer up world 1", false},
+        {"1 pointer up world NaN 1", false},
     };
     for (const auto& [line, ok] : cases) {
         std::vector<ScriptAction> actions;
@@ -63,6 +76,34 @@ TEST(InputScriptPlay, PointerVerbsBecomeOneFingersTouches) {
     for (const PointerInput& e : events) EXPECT_EQ(e.id, 1);
     EXPECT_FLOAT_EQ(events[2].position.x, 15);
     EXPECT_FLOAT_EQ(events[2].position.y, 25);
+}
+
+TEST(InputScriptPlay, PointerVerbsAtAnObjectAndAtAWorldPoint) {
+    std::vector<ScriptAction> actions;
+    ASSERT_FALSE(
+        app::parseInputScript("0 pointer down at Late 10 -5\n0 pointer move world 2 1\n"
+                              "0 pointer up world 0 0\n",
+                              actions));
+    Harness h;
+    Engine& e = h.engine();
+    GameObject& view = e.create("camera");
+    view.add<Camera>().orthographicSize = 5;
+    e.addSystem(std::make_unique<app::InputScriptSystem>(std::move(actions)));
+    h.frames(2);
+    // The object is not there yet: the script waits for it.
+    EXPECT_TRUE(h.input().pointerEvents().empty());
+    GameObject& canvas = ui::canvas(e, "Canvas");
+    ui::panel(canvas, "Late", ui::at(ui::Anchor::Center, {0, 0}, {100, 100}), Color{1, 1, 1, 1});
+    h.frames(2);
+    const auto& events = h.input().pointerEvents();
+    ASSERT_EQ(events.size(), 3u);
+    const Vec2 centre = Camera::main(e)->worldToScreen({0, 0});
+    EXPECT_FLOAT_EQ(events[0].position.x, centre.x + 10);
+    EXPECT_FLOAT_EQ(events[0].position.y, centre.y - 5);
+    EXPECT_EQ(events[1].position, Camera::main(e)->worldToScreen({2, 1}));
+    EXPECT_GT(events[1].position.x, centre.x);
+    EXPECT_LT(events[1].position.y, centre.y);  // up in the world is up on the screen
+    EXPECT_EQ(events[2].position, centre);
 }
 
 // Records what reaches it of a drag.

@@ -65,7 +65,8 @@ TEST_F(HookOrderTest, AFullStepRunsEveryPieceInItsPlace) {
                                         Hook::QuestTypewriter, Hook::RunTask,
                                         Hook::CraftArrows,     Hook::ArenaButton,
                                         Hook::NewMailTip,      Hook::NoticeObject,
-                                        Hook::ClanPopup,       Hook::AfterFrame}));
+                                        Hook::ClanPopup,       Hook::Frame,
+                                        Hook::AfterFrame}));
     // The steps between two ticks run the same pieces without the tick's.
     hooks.clear();
     frames(1);

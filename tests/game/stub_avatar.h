@@ -20,6 +20,10 @@ struct StubAvatar : game::AvatarControl {
     std::vector<std::string> sounds;  // "money" and "pickup"
     void moneySound() override { sounds.push_back("money"); }
     void artefactPickupSound() override { sounds.push_back("pickup"); }
+    int shots = 0;  // startShooting calls
+    void startShooting() override { ++shots; }
+    int64_t playerId = -1;
+    int64_t avatarPlayerId() const override { return playerId; }
 };
 
 // An avatar container at `position` with the stub on its child "player".

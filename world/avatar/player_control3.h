@@ -90,7 +90,7 @@ class Player_control3 : public game::AvatarControl {
     void SetDest(Vec3 destination, float time);
 
     // ---- shots, rolls, weapons, sounds ----
-    void startShooting();
+    void startShooting() override;
     void stopRolling();
     // Internal weapon name and class from a weapon code, then ends any roll.
     void changeWeapon(std::string_view title);
@@ -190,10 +190,9 @@ class Player_control3 : public game::AvatarControl {
     // ---- weapon, shots and rolls ----
     std::string weaponOn = "none";
     std::string currentWeapon = "none";
-    bool Weapon0_on = false, Weapon1_on = false, Weapon2_on = false;
+    bool Weapon1_on = false, Weapon2_on = false;
     bool isShooting = false;
     float shootingTimer = 0;
-    bool isAiming = false;
     bool isRolling = false;
     float rollingTimeLeft = 0;
     bool isBoat = false, isBike = false;

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "game/avatar_scene.h"
+#include "game/object_identity.h"
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 #include "platform/core/math.h"
@@ -20,8 +21,9 @@
 
 namespace rot::world {
 
-class objectScript : public Component {
+class objectScript : public Component, public game::ObjectIdentity {
   public:
+    int64_t objectId() const override { return id; }
     Handle<game::AvatarScene> sock;
     // The object's id and its type as the records last gave it.
     int64_t id = -1;

@@ -11,6 +11,7 @@
 #include "world/objects/npc_captions.h"
 #include "world/objects/object_parts.h"
 #include "world/objects/object_script.h"
+#include "world/objects/shot_colliders.h"
 
 namespace rot::world {
 
@@ -348,6 +349,7 @@ GameObject& buildVisual(Engine& e, const TemplateShape& shape) {
     }
     if (auto* holder = root.get<BarHolder>()) holder->_hpBarScript = bar;
     addCreatureParts(e, root, shape.name, shape.root);
+    addShotCollider(e, root, shape.name);
     return root;
 }
 

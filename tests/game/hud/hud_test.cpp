@@ -152,8 +152,8 @@ TEST_F(HudTest, FullSnapshotThenEmptyOne) {
     EXPECT_EQ(textOf(o().interactWishesTitle), "Wishes");
     EXPECT_EQ(alertText(), "Match will start in 5 seconds.");
     EXPECT_EQ(hud().dogID, 44);
-    EXPECT_EQ(hud().WeaponOn, "AK47");
-    EXPECT_EQ(hud().shotID, 9);
+    EXPECT_EQ(c.weapon.WeaponOn, "AK47");
+    EXPECT_EQ(c.weapon.shotID, 9);
     EXPECT_TRUE(hud().isInHouse);
     EXPECT_EQ(hud().fishingID, 3);
 
@@ -182,11 +182,11 @@ TEST_F(HudTest, FullSnapshotThenEmptyOne) {
     EXPECT_EQ(hud().dogID, 44);
     EXPECT_EQ(c.mode.adminValue, 2);
     EXPECT_EQ(hud().fishingDifficulty, 2);
-    EXPECT_EQ(hud().WeaponOn, "AK47");
-    EXPECT_FLOAT_EQ(hud().weaponDistance, 7.5f);
-    EXPECT_EQ(hud().ammo, 30);
-    EXPECT_FLOAT_EQ(hud().shotCD, 0.25f);
-    EXPECT_EQ(hud().shotID, 9);
+    EXPECT_EQ(c.weapon.WeaponOn, "AK47");
+    EXPECT_FLOAT_EQ(c.weapon.weaponDistance, 7.5f);
+    EXPECT_EQ(c.weapon.ammo, 30);
+    EXPECT_FLOAT_EQ(c.weapon.shotCD, 0.25f);
+    EXPECT_EQ(c.weapon.shotID, 9);
     EXPECT_EQ(alertText(), "Match will start in 5 seconds.");
 }
 
