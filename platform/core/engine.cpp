@@ -38,6 +38,12 @@ GameObject& Engine::create(std::string name, GameObject* parent) {
     return o;
 }
 
+void Engine::clearChangeMarks() {
+    for (const ObjectHandle& h : changed_)
+        if (GameObject* o = h.get()) o->changeMarked_ = false;
+    changed_.clear();
+}
+
 void Engine::destroy(GameObject& object, float delaySeconds) {
     if (object.destroyed_ || &object == staging_) return;
     if (delaySeconds > 0 && std::isfinite(delaySeconds)) {

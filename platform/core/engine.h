@@ -59,6 +59,14 @@ class Engine {
     std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
     size_t objectCount() const { return objects_.size(); }
 
+    // Change marks, off until a consumer turns them on: then every object whose transform,
+    // parent, activation or layer is touched (a read through a non-const accessor counts) is
+    // marked (GameObject::changeMarked) until the marks are cleared. Its whole subtree may have
+    // changed with it.
+    void trackChanges() { trackChanges_ = true; }
+    bool anyChangeMarked() const { return !changed_.empty(); }
+    void clearChangeMarks();
+
     // ---- templates ----
     void registerTemplate(std::string name, TemplateBuilder builder);
     bool hasTemplate(std::string_view name) const;
@@ -166,6 +174,8 @@ class Engine {
         double when;
     };
     std::vector<DelayedDestroy> delayed_;
+    std::vector<ObjectHandle> changed_;  // the marked objects, each once
+    bool trackChanges_ = false;
     GameObject* staging_ = nullptr;  // inactive holder for template roots while they are built
     int buildDepth_ = 0;
 

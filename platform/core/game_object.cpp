@@ -16,12 +16,20 @@ GameObject::~GameObject() {
     detail::releaseObject(id_);
 }
 
+void GameObject::markChanged() {
+    if (changeMarked_ || destroyed_ || !engine_->trackChanges_) return;
+    changeMarked_ = true;
+    engine_->changed_.push_back(handle());
+}
+
 void GameObject::setLayer(int layer) {
+    markChanged();
     layer_ = std::clamp(layer, 0, 31);
 }
 
 void GameObject::setActive(bool active) {
     if (activeSelf_ == active || destroyed_) return;
+    markChanged();
     activeSelf_ = active;
     refreshActive(parent_ ? parent_->activeInHierarchy_ : true);
 }
@@ -102,6 +110,7 @@ void GameObject::detachFromParent() {
 void GameObject::setParent(GameObject* newParent, bool keepWorld) {
     if (destroyed_ || newParent == this || (newParent && newParent->isDescendantOf(this))) return;
     if (newParent && newParent->destroyed_) return;
+    markChanged();
     const Vec3 worldPos = worldPosition();
     const float worldRot = worldRotation();
     const Vec2 worldScale = lossyScale();
@@ -135,6 +144,7 @@ Vec3 GameObject::worldPosition() const {
 }
 
 void GameObject::setWorldPosition(Vec3 p) {
+    markChanged();
     if (!parent_) {
         transform_.localPosition = p;
         return;
@@ -151,6 +161,7 @@ float GameObject::worldRotation() const {
 }
 
 void GameObject::setWorldRotation(float degrees) {
+    markChanged();
     transform_.localEuler.z = degrees - (parent_ ? parent_->worldRotation() : 0.0f);
 }
 

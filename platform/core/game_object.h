@@ -67,10 +67,18 @@ class GameObject {
     bool isDescendantOf(const GameObject* ancestor) const;
 
     // Transform.
-    Transform& transform() { return transform_; }
+    // The non-const accessor marks the object changed (see Engine::trackChanges), so hold the
+    // reference only while writing through it.
+    Transform& transform() {
+        markChanged();
+        return transform_;
+    }
     const Transform& transform() const { return transform_; }
     Vec3 localPosition() const { return transform_.localPosition; }
-    void setLocalPosition(Vec3 p) { transform_.localPosition = p; }
+    void setLocalPosition(Vec3 p) {
+        markChanged();
+        transform_.localPosition = p;
+    }
     Vec3 worldPosition() const;
     void setWorldPosition(Vec3 p);
     float worldRotation() const;  // degrees about z
@@ -124,6 +132,11 @@ class GameObject {
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
+    // Lists the object once with the engine as one whose subtree may have moved, re-parented,
+    // (de)activated or changed layer; the setters above call it.
+    void markChanged();
+    bool changeMarked() const { return changeMarked_; }
+
   private:
     friend class Engine;
     GameObject(Engine& engine, std::string name);
@@ -142,6 +155,7 @@ class GameObject {
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroyed_ = false;
+    bool changeMarked_ = false;
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
     Transform transform_;

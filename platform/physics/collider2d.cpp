@@ -41,6 +41,16 @@ void Collider2D::setOffset(Vec2 offset) {
         return;
     }
     offset_ = offset;
+    shapeChanged();
+}
+
+void Collider2D::setTrigger(bool trigger) {
+    trigger_ = trigger;
+    shapeChanged();
+}
+
+void Collider2D::shapeChanged() {
+    if (binding_.system) binding_.system->colliderChanged(*this);
 }
 
 Rigidbody2D* Collider2D::attachedRigidbody() const {
@@ -65,6 +75,7 @@ void CircleCollider2D::setRadius(float radius) {
         return;
     }
     radius_ = std::fabs(radius);
+    shapeChanged();
 }
 
 ColliderShape CircleCollider2D::shape() const {
@@ -81,6 +92,7 @@ void BoxCollider2D::setSize(Vec2 size) {
         return;
     }
     size_ = {std::fabs(size.x), std::fabs(size.y)};
+    shapeChanged();
 }
 
 ColliderShape BoxCollider2D::shape() const {

@@ -43,7 +43,7 @@ class Collider2D : public Component {
 
     // Triggers report onTriggerEnter/Exit and never push; others report onCollisionEnter/Exit.
     bool isTrigger() const { return trigger_; }
-    void setTrigger(bool trigger) { trigger_ = trigger; }
+    void setTrigger(bool trigger);
 
     // The shape's centre relative to the object. A non-finite offset is ignored (logged).
     Vec2 offset() const { return offset_; }
@@ -62,6 +62,8 @@ class Collider2D : public Component {
   protected:
     void onEnable() override;
     void onDisable() override;
+    // Tells the physics system that shape() or the trigger flag changed.
+    void shapeChanged();
 
   private:
     friend class PhysicsSystem;
@@ -83,6 +85,7 @@ class Collider2D : public Component {
         float ownBodyRot = 0;
         int layer = 0;
         bool warned = false;
+        bool queued = false;  // in the system's list for the next sync
     } binding_;
 };
 

@@ -156,15 +156,43 @@ int PhysicsSystem::cachedLayer(const Collider2D& c) {
 
 // ---- registration ----
 
+void PhysicsSystem::watch(Engine& engine) {
+    if (!engine_) {
+        engine_ = &engine;
+        engine.trackChanges();
+    } else if (engine_ != &engine) {
+        visitAll_ = true;
+    }
+}
+
+void PhysicsSystem::queue(Collider2D& c) {
+    if (c.binding_.system != this || c.binding_.queued) return;
+    c.binding_.queued = true;
+    queued_.push_back(&c);
+}
+
+void PhysicsSystem::queueSubtree(GameObject& object) {
+    subtreeScratch_.clear();
+    object.getAllInChildren<Collider2D>(subtreeScratch_, true);
+    for (Collider2D* c : subtreeScratch_) queue(*c);
+}
+
+void PhysicsSystem::colliderChanged(Collider2D& c) {
+    queue(c);
+}
+
 void PhysicsSystem::addCollider(Collider2D& c) {
     if (c.binding_.system) return;
+    watch(c.engine());
     c.binding_ = {};
     c.binding_.system = this;
     colliders_.push_back(&c);
+    queue(c);
 }
 
 void PhysicsSystem::removeCollider(Collider2D& c) {
     if (c.binding_.system != this) return;
+    if (c.binding_.queued) std::erase(queued_, &c);
     detachFixture(c);
     if (c.binding_.ownBody) world_->DestroyBody(c.binding_.ownBody);
     c.binding_ = {};
@@ -173,9 +201,12 @@ void PhysicsSystem::removeCollider(Collider2D& c) {
 
 void PhysicsSystem::addBody(Rigidbody2D& rb) {
     if (rb.binding_.system) return;
+    watch(rb.engine());
     rb.binding_ = {};
     rb.binding_.system = this;
     bodies_.push_back(&rb);
+    // The colliders below move onto the new body.
+    queueSubtree(rb.gameObject());
 }
 
 void PhysicsSystem::removeBody(Rigidbody2D& rb) {
@@ -183,7 +214,10 @@ void PhysicsSystem::removeBody(Rigidbody2D& rb) {
     if (b2Body* body = rb.binding_.body) {
         // Its colliders hang on again at the next sync (as static ones, or on another body).
         for (Collider2D* c : colliders_)
-            if (c->binding_.body == body) detachFixture(*c);
+            if (c->binding_.body == body) {
+                detachFixture(*c);
+                queue(*c);
+            }
         const b2Vec2 v = body->GetLinearVelocity();
         rb.velocity_ = {v.x, v.y};
         world_->DestroyBody(body);
@@ -228,7 +262,25 @@ void PhysicsSystem::sync() {
             bodyObjects_.emplace_back(&rb->gameObject(), rb);
     std::stable_sort(bodyObjects_.begin(), bodyObjects_.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (Collider2D* c : colliders_) syncCollider(*c);
+    if (visitAll_)
+        for (Collider2D* c : colliders_) queue(*c);
+    if (engine_ && engine_->anyChangeMarked()) {
+        // A walk up from each collider: cheaper than finding colliders below marked objects,
+        // which would test every component of every object there.
+        for (Collider2D* c : colliders_)
+            for (const GameObject* g = &c->gameObject(); g; g = g->parent())
+                if (g->changeMarked()) {
+                    queue(*c);
+                    break;
+                }
+        engine_->clearChangeMarks();
+    }
+    // syncCollider neither adds nor removes colliders, so the list holds still.
+    for (Collider2D* c : queued_) {
+        c->binding_.queued = false;
+        syncCollider(*c);
+    }
+    queued_.clear();
 }
 
 void PhysicsSystem::syncBody(Rigidbody2D& rb) {
@@ -251,6 +303,7 @@ void PhysicsSystem::syncBody(Rigidbody2D& rb) {
         def.linearVelocity = {rb.velocity_.x, rb.velocity_.y};
         def.userData.pointer = reinterpret_cast<uintptr_t>(&rb);
         b.body = world_->CreateBody(&def);
+        queueSubtree(o);  // colliders that stood alone while the body could not be made
     } else if (wp.xy() != b.lastPos || wr != b.lastRot) {
         b.body->SetTransform({p.x, p.y}, wr * kDegToRad);
     }

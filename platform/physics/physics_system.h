@@ -3,7 +3,9 @@
 // Add it to the engine with Engine::addSystem(); that also makes it the service components find
 // with engine().service<PhysicsSystem>(). After every fixed step (afterFixedStep) it
 //   1. puts bodies and static colliders where their objects are (moved, pooled, re-parented),
-//      builds colliders that are new or changed shape, and reads every collider's layer;
+//      builds colliders that are new or changed shape, and reads every collider's layer; only
+//      colliders under objects marked changed (Engine::trackChanges), new ones and ones whose
+//      own settings changed are visited, so an unchanged scene costs nothing to bring up;
 //   2. steps the world by the fixed step;
 //   3. writes dynamic and kinematic bodies back to their objects' transforms (position, and
 //      rotation unless frozen; z stays);
@@ -44,6 +46,7 @@ class b2World;
 namespace rot {
 
 class Collider2D;
+class Engine;
 class Rigidbody2D;
 class GameObject;
 
@@ -102,6 +105,8 @@ class PhysicsSystem : public EngineSystem {
     void addBody(Rigidbody2D& body);
     void removeBody(Rigidbody2D& body);
     void applyBodySettings(Rigidbody2D& body);
+    // The collider's shape, offset or trigger flag changed: visit it at the next sync.
+    void colliderChanged(Collider2D& collider);
 
   private:
     struct ContactRecord;
@@ -112,6 +117,9 @@ class PhysicsSystem : public EngineSystem {
     std::vector<RaycastHit> castRay(Vec2 origin, Vec2 direction, float distance, uint32_t mask,
                                     bool all);
 
+    void watch(Engine& engine);
+    void queue(Collider2D& c);
+    void queueSubtree(GameObject& object);
     void syncBody(Rigidbody2D& rb);
     void syncCollider(Collider2D& c);
     void detachFixture(Collider2D& c);
@@ -128,6 +136,11 @@ class PhysicsSystem : public EngineSystem {
     std::unique_ptr<Filter> filter_;
     std::vector<Collider2D*> colliders_;  // registered: enabled on active objects
     std::vector<Rigidbody2D*> bodies_;
+    // Colliders to visit at the next sync; the engine whose change marks say which others to.
+    std::vector<Collider2D*> queued_;
+    std::vector<Collider2D*> subtreeScratch_;
+    Engine* engine_ = nullptr;
+    bool visitAll_ = false;  // colliders of a second engine: its marks are not read, visit all
     // The registered bodies by their object, sorted by address; remade by every sync.
     std::vector<std::pair<const GameObject*, Rigidbody2D*>> bodyObjects_;
     std::vector<ContactRecord> pending_;
