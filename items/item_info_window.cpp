@@ -4,6 +4,7 @@
 
 #include "game/store_page.h"
 #include "game/test_socket_io.h"
+#include "game/views/palette.h"
 #include "game/widgets.h"
 #include "platform/base/log.h"
 #include "platform/core/game_object.h"
@@ -18,7 +19,7 @@ using ui::Anchor;
 using ui::at;
 
 const Color kWindow = Color::rgba8(24, 28, 34, 245);
-const Color kButton = Color::rgba8(148, 111, 24);
+using game::palette::kGold;
 
 ObjectHandle text(GameObject& parent, std::string name, int size, ui::Align align,
                   const ui::Placement& place) {
@@ -72,12 +73,12 @@ void ItemInfoWindow::buildViews(GameObject& panels) {
                               at(Anchor::Top, {0, -60}, {960, 130}));
     details.setActive(false);
     reviewButtonObj = ui::imageButton(win, "reviewButtonObj", "review",
-                                      at(Anchor::BottomLeft, {30, 30}, {260, 90}), kButton)
+                                      at(Anchor::BottomLeft, {30, 30}, {260, 90}), kGold)
                           .gameObject()
                           .handle();
     reviewButtonObj->setActive(false);
     ItemDescriptionOkButton = ui::imageButton(win, "ItemDescriptionOkButton", "",
-                                              at(Anchor::Bottom, {0, 30}, {260, 90}), kButton)
+                                              at(Anchor::Bottom, {0, 30}, {260, 90}), kGold)
                                   .gameObject()
                                   .handle();
     ui::label(*ItemDescriptionOkButton.get(), "ItemDescriptionOkText", "OK", 34, ui::Align::Center);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/dialogs/dialog_objects.h"
+#include "game/views/palette.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/ui_builder.h"
@@ -13,7 +14,7 @@ namespace {
 using ui::Anchor;
 using ui::at;
 
-const Color kPanel = Color::rgba8(24, 28, 34, 240);
+using palette::kWindow;
 const Color kNo = Color::rgba8(90, 40, 40);
 const Color kWhite{1, 1, 1, 1};
 
@@ -41,7 +42,7 @@ void buildConfirmWindow(GameObject& canvas, DialogObjects& out) {
             .gameObject()
             .handle();
     GameObject& box =
-        ui::panel(panel, "ConfirmWindowBox", at(Anchor::Center, {0, 0}, {1000, 560}), kPanel);
+        ui::panel(panel, "ConfirmWindowBox", at(Anchor::Center, {0, 0}, {1000, 560}), kWindow);
     out.ConfirmWindowTitle = ui::label(box, "ConfirmWindowTitle", "", 44, ui::Align::Center,
                                        at(Anchor::Top, {0, -25}, {900, 90}))
                                  .gameObject()
@@ -65,7 +66,7 @@ void buildConfirmWindow(GameObject& canvas, DialogObjects& out) {
 
 void buildTabbedPanel(GameObject& panels, DialogObjects& out) {
     GameObject& panel =
-        ui::panel(panels, "newInterfacePanel", at(Anchor::Center, {0, 0}, {1600, 900}), kPanel);
+        ui::panel(panels, "newInterfacePanel", at(Anchor::Center, {0, 0}, {1600, 900}), kWindow);
     auto page = [&](const char* name) { return hidden(ui::panel(panel, name, ui::fill())); };
     out.newInterfacePageSkillList = page("newInterfacePageSkillList");
     out.newInterfacePageSkillUp = page("newInterfacePageSkillUp");
@@ -83,10 +84,9 @@ void buildTabbedPanel(GameObject& panels, DialogObjects& out) {
 void buildMenu(GameObject& canvas, GameObject& panels, DialogObjects& out) {
     out.nonMenuPanel = ui::panel(panels, "nonMenuPanel", ui::fill()).handle();
     out.menuPanel =
-        hidden(ui::panel(panels, "menuPanel", at(Anchor::StretchRight, {0, 0}, {520, 0}), kPanel));
-    ui::Button& toggle =
-        ui::imageButton(canvas, "menuOpenButton", "", at(Anchor::TopRight, {-15, -65}, {90, 90}),
-                        Color::rgba8(148, 111, 24));
+        hidden(ui::panel(panels, "menuPanel", at(Anchor::StretchRight, {0, 0}, {520, 0}), kWindow));
+    ui::Button& toggle = ui::imageButton(
+        canvas, "menuOpenButton", "", at(Anchor::TopRight, {-15, -65}, {90, 90}), palette::kGold);
     GameObject& button = toggle.gameObject();
     out.menuIconOpen =
         ui::image(button, "menuIconOpen", "menuOpen", ui::fill(), kWhite).gameObject().handle();

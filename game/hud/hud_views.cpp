@@ -6,6 +6,7 @@
 #include "game/components/button_with_id.h"
 #include "game/components/time_to_text.h"
 #include "game/hud/hud_objects.h"
+#include "game/views/palette.h"
 #include "game/views/scene_objects.h"
 #include "game/views/view_handles.h"
 #include "platform/core/engine.h"
@@ -22,7 +23,7 @@ using ui::at;
 
 const Color kPanel = Color::rgba8(20, 24, 30, 210);
 const Color kBadge = Color::rgba8(210, 40, 40);
-const Color kClear = Color::rgba8(0, 0, 0, 0);
+using palette::kClear;
 
 using views::h;
 using views::hidden;
@@ -298,8 +299,7 @@ void buildHudObjects(GameObject& panels, const SceneObjects& scene, HudObjects& 
     buildArena(n, out);
 
     if (GameObject* night = scene.classicNight.get())
-        out.classicNightSprite =
-            h(ui::image(*night, "classicNightSprite", "", ui::fill(), Color::rgba8(0, 0, 0, 0)));
+        out.classicNightSprite = h(ui::image(*night, "classicNightSprite", "", ui::fill(), kClear));
     if (GameObject* exp = scene.expLineObj.get()) {
         GameObject& back = ui::panel(*exp, "expLineBack", at(Anchor::Top, {0, -4}, {1920, 10}),
                                      Color::rgba8(30, 30, 30, 200));

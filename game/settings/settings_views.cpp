@@ -17,7 +17,7 @@ namespace {
 using ui::Anchor;
 using ui::at;
 
-constexpr Color kTransparent = Color::rgba8(0, 0, 0, 0);
+using palette::kClear;
 constexpr Color kBox = Color::rgba8(70, 76, 86);
 constexpr Color kMark = Color::rgba8(120, 200, 90);
 constexpr Color kHeaderText = Color::rgba8(43, 43, 43);
@@ -44,7 +44,7 @@ void SettingsWindow::buildViews(GameObject& panels) {
     // The holder covers the screen; the dimmed screen behind the window closes it.
     ui::place(*holder, ui::fill());
     if (auto* img = holder->get<ui::Image>()) {
-        img->color = kTransparent;
+        img->color = kClear;
         img->raycastTarget = false;
     }
     ui::Button& closeBg =
@@ -77,9 +77,8 @@ void SettingsWindow::buildViews(GameObject& panels) {
     };
     auto tickRow = [&](GameObject& parent, Tick t, Vec2 where, const char* text) {
         const std::string n(tickName(t));
-        ui::Button& row =
-            ui::imageButton(parent, "tickButton" + n, "",
-                            at(Anchor::TopLeft, where, {660, kRow - 8}), kTransparent);
+        ui::Button& row = ui::imageButton(parent, "tickButton" + n, "",
+                                          at(Anchor::TopLeft, where, {660, kRow - 8}), kClear);
         GameObject& box =
             ui::panel(row.gameObject(), "tickBox" + n, at(Anchor::Left, {0, 0}, {56, 56}), kBox);
         GameObject* shared = hudMark(t);
@@ -149,7 +148,7 @@ void SettingsWindow::buildViews(GameObject& panels) {
             *buttons[i].first =
                 ui::imageButton(*autoAttack, buttons[i].second, "",
                                 at(Anchor::Left, {static_cast<float>(i) * 280, 0}, {266, 56}),
-                                kTransparent)
+                                kClear)
                     .gameObject()
                     .handle();
     }

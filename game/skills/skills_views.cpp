@@ -18,7 +18,7 @@ using ui::at;
 using views::h;
 
 constexpr Color kBox = Color::rgba8(36, 42, 52, 230);
-constexpr Color kClear = Color::rgba8(0, 0, 0, 0);
+using palette::kClear;
 constexpr const char* kListHolder = "skillsListPageContent";
 constexpr const char* kChoiceHolder = "skillsUpPageContent";
 constexpr const char* kOpenerHolder = "openSkillsHolder";

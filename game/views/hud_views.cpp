@@ -1,6 +1,7 @@
 // The movement HUD: the movement stick with its resting picture, the ammunition pad and the
 // coordinate texts; and the holder of the name window.
 #include "game/components/game_joystick.h"
+#include "game/views/palette.h"
 #include "game/views/scene_objects.h"
 #include "platform/core/engine.h"
 #include "platform/draw/line_renderer.h"
@@ -41,10 +42,9 @@ void buildMovementHud(Engine& e, GameObject& canvas, SceneObjects& out) {
     out.bulletPadAmount =
         ui::label(pad, "bulletPadAmount", "", 40, ui::Align::Center).gameObject().handle();
     // The whole pad is the reload button.
-    out.bulletPadButton =
-        ui::imageButton(pad, "bulletPadButton", "", ui::fill(), Color::rgba8(0, 0, 0, 0))
-            .gameObject()
-            .handle();
+    out.bulletPadButton = ui::imageButton(pad, "bulletPadButton", "", ui::fill(), palette::kClear)
+                              .gameObject()
+                              .handle();
     pad.setActive(false);
     out.bulletPadObj = pad.handle();
 

@@ -14,5 +14,7 @@ inline constexpr Color kDim = Color::rgba8(0, 0, 0, 150);
 // Buttons that accept, and those that remove or refuse.
 inline constexpr Color kAccept = Color::rgba8(60, 140, 70);
 inline constexpr Color kRefuse = Color::rgba8(150, 45, 40);
+// Tap areas laid over other pictures, drawing nothing themselves.
+inline constexpr Color kClear = Color::rgba8(0, 0, 0, 0);
 
 }  // namespace rot::game::palette

@@ -4,9 +4,8 @@
 // group strip, dark tiles, the highlighted object, bubbles of hidden messages); build mode with
 // its frames and the aim stick; the battle camera with the fishing screen.
 //   ROTLAN_BINARY=build/asan/app/rotlan node tests/e2e/hud_screenshots.mjs
-import fs from "node:fs";
 import path from "node:path";
-import { repoRoot, runScenario, screenshotFolder } from "./run_scenario.mjs";
+import { reportScreenshots, runScenario, screenshotFolder } from "./run_scenario.mjs";
 import { HUD_SNAPSHOTS } from "./hud_snapshots.mjs";
 
 const out = screenshotFolder();
@@ -18,7 +17,7 @@ for (const lang of ["EN", "RU"]) {
   // Admitted at about 0.7 s; the snapshots change every 2.5 s; chat bubbles show from the walkers'
   // second full records, 5 s after admission.
   const world = { walkers: 3, objects: true, hudSequence: { everyMs: 2500, snapshots: HUD_SNAPSHOTS } };
-  jobs.push(runScenario({
+  jobs.push([names.map(file), runScenario({
     scenario: { game: { world } },
     args: ["--headless", "--data-dir", "{dataDir}", "--scene", "scene11",
       "--set", "urlSrv={gameUrl}", "--set", "userToken=00000000000000000000000000000000",
@@ -27,16 +26,6 @@ for (const lang of ["EN", "RU"]) {
     inputScript: ["0.5 click Sector3Button", `9.4 shot ${file(names[0])}`,
       `11.9 shot ${file(names[1])}`, `14.4 shot ${file(names[2])}`, "15 quit"].join("\n") + "\n",
     timeoutMs: 60000,
-  }).then((result) => [result, names.map(file)]));
+  })]);
 }
-let failed = false;
-for (const job of jobs) {
-  const [result, files] = await job;
-  for (const f of files) {
-    const ok = result.exitCode === 0 && fs.existsSync(f);
-    failed ||= !ok;
-    console.log(`${ok ? "wrote" : "FAILED"} ${path.relative(repoRoot, f)}`);
-  }
-  if (result.exitCode !== 0) console.error(result.stderr);
-}
-process.exit(failed ? 1 : 0);
+await reportScreenshots(jobs);
