@@ -6,6 +6,7 @@
 #include "activities/quest_list_panel.h"
 #include "game/aim/aim_module.h"
 #include "game/characters/char_table.h"
+#include "game/components/chat_row.h"
 #include "game/components/game_joystick.h"
 #include "game/control/control_module.h"
 #include "game/hud/hud_module.h"
@@ -32,6 +33,9 @@
 #include "platform/core/engine.h"
 #include "platform/draw/camera.h"
 #include "platform/draw/tiled_ground.h"
+#include "social/clan/clan_chat.h"
+#include "social/clan/clan_members.h"
+#include "social/clan/clan_page.h"
 #include "social/clan_invitations.h"
 #include "social/social_module.h"
 #include "world/world_module.h"
@@ -58,6 +62,7 @@ void buildGameScene(Engine& engine) {
     items::registerItemSlotTemplates(engine);
     items::registerGridTemplates(engine);
     game::registerCharModels(engine);
+    game::registerChatRowTemplate(engine);
 
     GameObject& root = engine.create("TestSocketIO");
     root.setTag(std::string(game::kControllerTag));
@@ -87,6 +92,10 @@ void buildGameScene(Engine& engine) {
     c.addModule(std::make_unique<items::ItemInfoWindow>(c));
     c.addModule(std::make_unique<social::SocialModule>(c));
     c.addModule(std::make_unique<social::ClanInvitationPanels>(c));
+    // The page first: the member list and the chat put their buttons on it.
+    c.addModule(std::make_unique<social::clan::ClanPage>(c));
+    c.addModule(std::make_unique<social::clan::ClanMembers>(c));
+    c.addModule(std::make_unique<social::clan::ClanChat>(c));
     c.addModule(std::make_unique<activities::ActivitiesModule>(c));
     c.addModule(std::make_unique<activities::QuestListPanel>(c));
     c.buildViews();

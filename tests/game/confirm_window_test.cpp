@@ -93,8 +93,8 @@ TEST_F(ConfirmWindowTest, EveryTypeSendsExactlyItsRequest) {
         std::vector<std::string> emits;
         std::vector<std::string> calls;
     } cases[] = {
-        {"sendClanMessage", "", {}, {"sendClanMessage "}},
-        {"saveDescription", "", {}, {"saveDescription "}},
+        {"sendClanMessage", "", {R"(sendToClan{"message":""})"}, {"sendClanMessage "}},
+        {"saveDescription", "", {R"(saveDescription{"description":""})"}, {"saveDescription "}},
         {"skillsDiscard", "", {R"(t{"t":"discard"})"}, {}},
         {"skillsReset", "", {R"(t{"t":"skres"})"}, {}},
         {"resetNicknameZ", "", {R"(t{"t":"resetNicknameZ"})"}, {}},
