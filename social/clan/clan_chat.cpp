@@ -43,7 +43,7 @@ void ClanChat::buildViews(GameObject& panels) {
                                       bottomRowPlace(5), palette::kAccept)
                             .handle();
     GameObject& chat =
-        ui::panel(parent, "clanChatPanel", at(Anchor::TopRight, {-20, -140}, {760, 640}),
+        ui::panel(parent, "clanChatPanel", at(Anchor::TopRight, {-20, -140}, {760, 540}),
                   Color::rgba8(18, 22, 28, 248));
     ui::ScrollList list =
         ui::scrollList(chat, "clanChatRect", at(Anchor::Stretch, {0, 45}, {-30, -120}), 6);

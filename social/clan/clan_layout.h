@@ -21,8 +21,10 @@ struct ConfirmText {
 void askConfirm(game::TestSocketIO& controller, const ConfirmText& text, std::string value,
                 std::string type);
 
-// The clan page's size, centred on the screen.
-inline constexpr Vec2 kPageSize{1600, 900};
+// The clan page's size and place: a little above the centre, clear of the container icon in the
+// corner below.
+inline constexpr Vec2 kPageSize{1600, 800};
+inline constexpr Vec2 kPageOffset{0, 45};
 
 // The k-th place (0..5) of the page's bottom row.
 ui::Placement bottomRowPlace(int k);

@@ -40,9 +40,8 @@ GameObject& buildMemberRow(Engine& e) {
     row.add<ui::LayoutElement>().preferredHeight = 110;
     row.add<ui::Image>().color = kRow;
     GameObject& block = ui::panel(row, "block", at(Anchor::Left, {10, 0}, {330, 100}));
-    GameObject& badge = ui::image(block, "badge", "clanBadge", at(Anchor::Left, {0, 0}, {90, 90}),
-                                  Color::rgba8(90, 70, 30))
-                            .gameObject();
+    GameObject& badge =
+        ui::panel(block, "badge", at(Anchor::Left, {0, 0}, {90, 90}), Color::rgba8(90, 70, 30));
     ui::label(badge, "badgeText", "", 30, ui::Align::Center, ui::fill());
     ui::image(block, "portrait", std::string(game::characterPartraits[0]),
               at(Anchor::Left, {100, 0}, {90, 90}));
@@ -141,7 +140,7 @@ void ClanMembers::run(game::Hook hook, float) {
     if (GameObject* p = panel.get())
         if (GameObject* page = c.panels.ClanPanel.get()) {
             p->setParent(page, false);
-            ui::place(*p, at(Anchor::Center, {0, 0}, {1450, 820}));
+            ui::place(*p, at(Anchor::Center, {0, 0}, {1450, 740}));
         }
     game::moveInto(holder_, panel);
     game::onClick(clanMembersClose, c.withClickSound([panel] { show(panel, false); }));

@@ -179,6 +179,8 @@ void ClanPage::drawClanPage(const Json& d) {
     c.dialogs().closeMenu();
     show(c.dialogs().objects().newInterfacePanel, false);
     show(ClanPanel, true);
+    // In front of the panels opened before it.
+    if (GameObject* panel = ClanPanel.get()) panel->setAsLastSibling();
     ClanMenuOpen("menu");
 
     const std::optional<std::string> name = required(getString(d, "name"), "name");

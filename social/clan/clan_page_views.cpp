@@ -142,8 +142,8 @@ void ClanPage::buildViews(GameObject& panels) {
     listHolder_ = hidden(list);
 
     // The clan page.
-    GameObject& page =
-        ui::panel(panels, "ClanPanel", at(Anchor::Center, {0, 0}, kPageSize), palette::kWindow);
+    GameObject& page = ui::panel(panels, "ClanPanel", at(Anchor::Center, kPageOffset, kPageSize),
+                                 palette::kWindow);
     ClanPanel = page.handle();
     controller().panels.ClanPanel = ClanPanel;
     GameObject& sign =
@@ -229,10 +229,10 @@ void ClanPage::buildViews(GameObject& panels) {
     text(page, "clansQuestsTitle", 32, ui::Align::Left,
          at(Anchor::TopRight, {-30, -150}, {750, 44}));
     clansQuestsList =
-        ui::scrollList(page, "clansQuestsScroll", at(Anchor::TopRight, {-30, -200}, {750, 560}), 8)
+        ui::scrollList(page, "clansQuestsScroll", at(Anchor::TopRight, {-30, -200}, {750, 480}), 8)
             .content.handle();
     GameObject& limit = ui::panel(page, "clanQuestsMaxActiveObj",
-                                  at(Anchor::TopRight, {-30, -200}, {750, 560}), kNotice);
+                                  at(Anchor::TopRight, {-30, -200}, {750, 480}), kNotice);
     clanQuestsMaxActiveText =
         text(limit, "clanQuestsMaxActiveText", 28, ui::Align::Center, ui::fill(24));
     clanQuestsMaxActiveObj = hidden(limit);
@@ -254,7 +254,7 @@ void ClanPage::buildViews(GameObject& panels) {
         captionButton(page, "cWAdvise", "cWAdviseText", bottomRowPlace(4), palette::kGold).handle();
 
     // The clan window over the page, with its three pages.
-    GameObject& window = ui::panel(page, "clanWindowPanel", at(Anchor::Center, {0, 0}, {1000, 620}),
+    GameObject& window = ui::panel(page, "clanWindowPanel", at(Anchor::Center, {0, 0}, {1000, 580}),
                                    Color::rgba8(30, 34, 42, 250));
     clanWindowTitle = text(window, "clanWindowTitle", 40, ui::Align::Center,
                            at(Anchor::Top, {0, -20}, {800, 60}));
@@ -281,7 +281,7 @@ void ClanPage::buildViews(GameObject& panels) {
     clanWindowPanel = hidden(window);
 
     // The alliance switches.
-    GameObject& alliance = ui::panel(page, "AllianceObj", at(Anchor::Center, {0, 0}, {1000, 620}),
+    GameObject& alliance = ui::panel(page, "AllianceObj", at(Anchor::Center, {0, 0}, {1000, 580}),
                                      Color::rgba8(30, 34, 42, 250));
     AllianceText1 = text(alliance, "AllianceText1", 30, ui::Align::Center,
                          at(Anchor::Top, {0, -20}, {900, 100}));
