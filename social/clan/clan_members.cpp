@@ -161,18 +161,18 @@ void ClanMembers::cMemsJson(const Json* d) {
     }
     game::TestSocketIO& c = controller();
     show(c.dialogs().objects().clanMembersPanel, true);
-    GameObject* list = clanMembersList.get();
-    if (!list) return;
-    Engine& e = list->engine();
-    e.destroyChildren(*list);
     const Json* records = getArray(*d, "l");
     if (!records) {
         log::warningWith([&] {
             return "[clan] cMems without a list \"l\": " + previewJson(*d, 80) +
-                   "; the list stays empty";
+                   "; the list keeps what it showed";
         });
         return;
     }
+    GameObject* list = clanMembersList.get();
+    if (!list) return;
+    Engine& e = list->engine();
+    e.destroyChildren(*list);
     int rows = 0, online = 0;
     for (const Json& record : *records) {
         GameObject* row = e.instantiate("clanMembersPrefab", list);

@@ -31,6 +31,7 @@ constexpr game::Caption kCaptions[] = {
     {"ClanText", "Clan", "Клан"},
     {"recentClansTitle", "Active clans:", "Активные кланы:"},
     {"recentClansCreateClanTitle", "Create new clan", "Создать новый клан"},
+    {"CreateClanTitleText", "Create new clan", "Создание клана"},
     {"newLCancelText", "Cancel", nullptr},
     {"cWStatusText", "Statistics", "Статистика"},
     {"cWRadioText", "Alliance", "Альянс"},

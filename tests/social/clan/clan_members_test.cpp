@@ -112,6 +112,9 @@ TEST_F(ClanMembersTest, ShortAndBadRecordsKeepTheTemplateWhereTheyStop) {
     serverSends("cMems", Json{{"l", Json::array()}});
     EXPECT_EQ(m().clanMembersList.get()->childCount(), 5u);
     EXPECT_TRUE(logged("cMems without a number \"m\""));
+    serverSends("cMems", Json{{"m", 30}, {"l", "none"}});
+    EXPECT_EQ(m().clanMembersList.get()->childCount(), 5u);
+    EXPECT_TRUE(logged("cMems without a list \"l\""));
     serverSendsNoData("cMems");
     EXPECT_EQ(m().clanMembersList.get()->childCount(), 5u);
 }

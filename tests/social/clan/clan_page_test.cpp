@@ -388,6 +388,9 @@ TEST_F(ClanPageTest, CloseHidesThePageItsWindowAndTheMemberActions) {
     ASSERT_TRUE(click(p().recentClansCreateClanButton));
     EXPECT_FALSE(isShown(ctl()->dialogs().objects().newInterfacePanel));
     EXPECT_EQ(ctl()->panels.saveWindowType, "clan");
+    GameObject* title = engine->find("CreateClanTitleText");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(textOf(title->handle()), "Create new clan");
 }
 
 TEST_F(ClanPageTest, TheClanButtonSitsInTheMainMenu) {
