@@ -1,7 +1,7 @@
 // Writes the README's pictures of the clan windows into docs/screenshots/ (not a test), in
 // English and Russian, from the real client against the dev server's clans: the leader's clan
-// page, the member list, the clan chat, the statistics page, the alliance switches and the list
-// of clans to join.
+// page, the member list, the clan chat, the statistics page, the alliance switches, the list
+// of clans to join and the name window of a new clan.
 //   ROTLAN_BINARY=build/asan/app/rotlan node tests/e2e/clans_screenshots.mjs
 import path from "node:path";
 import { gameSceneArgs, reportScreenshots, runScenario, screenshotFolder } from "./run_scenario.mjs";
@@ -37,9 +37,11 @@ for (const lang of ["EN", "RU"]) {
     `11 shot ${file("clan-alliance")}`,
     "12 quit",
   ])]);
-  jobs.push([[file("clan-list")], run(lang, { member: false }, -1, [
+  jobs.push([[file("clan-list"), file("clan-create")], run(lang, { member: false }, -1, [
     `5.8 shot ${file("clan-list")}`,
-    "6.8 quit",
+    "6.2 click recentClansCreateClanButton",
+    `6.8 shot ${file("clan-create")}`,
+    "7.5 quit",
   ])]);
 }
 await reportScreenshots(jobs);
