@@ -292,7 +292,7 @@ void ClanPage::buildViews(GameObject& panels) {
     ObjectHandle* sliders[] = {&slider1, &slider2, &slider3};
     ObjectHandle* labels[] = {&AllianceSlider1, &AllianceSlider2, &AllianceSlider3};
     for (int k = 0; k < 3; ++k) {
-        const float y = -150.0f - 90.0f * static_cast<float>(k);
+        const float y = -140.0f - 80.0f * static_cast<float>(k);
         const std::string n = std::to_string(k + 1);
         ui::Slider& s =
             ui::slider(alliance, "slider" + n, 0, 9, 0, at(Anchor::Top, {-60, y}, {640, 50}));
@@ -303,7 +303,7 @@ void ClanPage::buildViews(GameObject& panels) {
         game::setText(*labels[k], "0");
     }
     AllianceText2 = text(alliance, "AllianceText2", 28, ui::Align::Center,
-                         at(Anchor::Top, {0, -420}, {900, 50}));
+                         at(Anchor::Top, {0, -380}, {900, 50}));
     game::setText(AllianceText2, "Оставьте 0-0-0, чтобы НЕ состоять в союзе.");
     GameObject& save = captionButton(alliance, "AllianceSave", "AllianceSaveText",
                                      at(Anchor::Bottom, {0, 30}, {360, 90}), palette::kAccept, 32);

@@ -393,6 +393,22 @@ TEST_F(ClanPageTest, CloseHidesThePageItsWindowAndTheMemberActions) {
     EXPECT_EQ(textOf(title->handle()), "Create new clan");
 }
 
+TEST_F(ClanPageTest, TheCampButtonsShowWithTheSnapshotAndSendTheirTasks) {
+    welcome();
+    serverSends("HUD", Json{{"camp", 1}, {"capt", 0}});
+    GameObject* details = engine->find("openCampDetails");
+    GameObject* capture = engine->find("captureButton");
+    ASSERT_NE(details, nullptr);
+    ASSERT_NE(capture, nullptr);
+    sent();
+    ASSERT_TRUE(click(details->handle()));
+    ASSERT_TRUE(click(capture->handle()));
+    EXPECT_EQ(sent(),
+              (std::vector<std::string>{R"(t {"t":"campDetails"})", R"(t {"t":"capture"})"}));
+    serverSends("HUD", Json::object());
+    EXPECT_EQ(engine->find("openCampDetails"), nullptr) << "hidden without \"camp\"";
+}
+
 TEST_F(ClanPageTest, TheClanButtonSitsInTheMainMenu) {
     GameObject* menu = ctl()->dialogs().objects().menuPanel.get();
     ASSERT_NE(menu, nullptr);
