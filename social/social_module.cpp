@@ -11,8 +11,8 @@ namespace rot::social {
 using game::ConfirmAction;
 
 void SocialModule::bindEvents(game::EventBinder& b) {
-    for (const char* event : {"cChat", "cMems", "em", "clanData", "top5Data", "top10Clan",
-                              "newMail", "mail", "arena", "party"})
+    for (const char* event :
+         {"cChat", "cMems", "clanData", "top5Data", "top10Clan", "arena", "party"})
         b.ignore(event);
     b.confirm("sendClanMessage", [this](const ConfirmAction&) { clanChatSendMessage(); });
     b.confirm("saveDescription", [this](const ConfirmAction&) { saveDescription(); });
@@ -38,11 +38,6 @@ void SocialModule::buildViews(GameObject& panels) {
     GameObject& clan = ui::panel(panels, "ClanPanel", ui::fill());
     clan.setActive(false);
     controller().panels.ClanPanel = clan.handle();
-}
-
-void SocialModule::run(game::Hook hook, float dt) {
-    if (hook != game::Hook::Countdowns) return;
-    newMailTipTimer -= dt;
 }
 
 }  // namespace rot::social

@@ -1,6 +1,6 @@
-// Clans, groups, arena and mail. Their server events are registered here and do nothing until
-// their windows land; built now: the countdown of the new-mail tip, and the confirm types of the
-// clan chat, the clan description, the clan top-up, the chat rules and the report.
+// Clans, groups and arena. Their server events are registered here and do nothing until their
+// windows land; built now: the confirm types of the clan chat, the clan description, the clan
+// top-up, the chat rules and the report.
 #pragma once
 
 #include <cstdint>
@@ -15,10 +15,6 @@ class SocialModule final : public game::GameModule {
     std::string_view name() const override { return "social"; }
     void bindEvents(game::EventBinder& binder) override;
     void buildViews(GameObject& panels) override;
-    void run(game::Hook hook, float dt) override;
-
-    // The display time the mail windows set.
-    float newMailTipTimer = 0;
 
     // The requests of the confirmations; they come with their windows.
     void clanChatSendMessage() {}
