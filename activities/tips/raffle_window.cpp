@@ -92,7 +92,7 @@ void RaffleWindow::buildViews(GameObject& panels) {
     raffle2Obj = h(slots);
     for (int k = 0; k < kReelSlots; ++k) {
         const float x = kLeftEnd + 0.25f * (kRightEnd - kLeftEnd) * k - 20;
-        ui::image(frames, "raffleFrame" + std::to_string(k), "raffleFrame",
+        ui::image(frames, "raffleFrame" + std::to_string(k), "",
                   at(Anchor::Center, {x, 0}, {180, 180}), Color::rgba8(60, 66, 76));
         game::makeItemSlot(slots, "rafflePrize" + std::to_string(k),
                            at(Anchor::Center, {x, 0}, {150, 150}));

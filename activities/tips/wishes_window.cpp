@@ -40,7 +40,7 @@ void WishesWindow::buildViews(GameObject& panels) {
     wishesTitle = game::views::text(win, "wishesTitle", "", 36, ui::Align::Right,
                                     at(Anchor::Top, {-120, -30}, {500, 56}));
     GameObject& time = ui::label(win, "wishesTime", "", 36, ui::Align::Left,
-                                 at(Anchor::Top, {270, -30}, {260, 56}))
+                                 at(Anchor::Top, {290, -30}, {260, 56}))
                            .gameObject();
     time.add<game::timeToText>();
     wishesTime = h(time);

@@ -59,14 +59,14 @@ ObjectHandle buttonOver(GameObject& panels, const char* icon, const char* name) 
 
 void PublicChat::buildViews(GameObject& panels) {
     // The chat line along the bottom, between the sticks.
-    GameObject& bar = ui::panel(panels, "chatBar", at(Anchor::Bottom, {0, 16}, {760, 72}));
+    GameObject& bar = ui::panel(panels, "chatBar", at(Anchor::Bottom, {-110, 16}, {660, 72}));
     ui::InputField& input =
-        ui::inputField(bar, "chatMessageInput", "", at(Anchor::Left, {0, 0}, {620, 72}), 0, 28);
+        ui::inputField(bar, "chatMessageInput", "", at(Anchor::Left, {0, 0}, {540, 72}), 0, 28);
     chatMessageInput = h(input);
     if (ui::Label* placeholder = input.placeholder.get()) inputMessagePlaceholder = h(*placeholder);
     sendChatMessageButton =
         h(ui::imageButton(bar, "sendChatMessageButton", "chatSend",
-                          at(Anchor::Right, {0, 0}, {120, 72}), palette::kGold));
+                          at(Anchor::Right, {0, 0}, {110, 72}), palette::kGold));
 
     GameObject& confirm = hidden(ui::panel(
         panels, "confirmChatSendObj", at(Anchor::Center, {0, 0}, {760, 300}), palette::kWindow));
@@ -116,6 +116,9 @@ void PublicChat::bindEvents(game::EventBinder& b) {
 void PublicChat::run(game::Hook hook, float) {
     if (hook != game::Hook::Bindings) return;
     game::TestSocketIO& c = controller();
+    // Over the HUD's panels that later modules build.
+    for (const ObjectHandle* w : {&confirmChatSendObj, &openSmilesPanel})
+        if (GameObject* o = w->get()) o->setAsLastSibling();
     game::setText(inputMessagePlaceholder,
                   byLanguage(c.currentLanguage(), "Tap to chat...", "Сообщение..."));
     if (GameObject* o = chatMessageInput.get())

@@ -168,7 +168,7 @@ void Mailbox::buildViews(GameObject& panels) {
     ui::label(noMail, "mailNoMailsText", "Почтовый ящик пуст", 32, ui::Align::Center);
     Mail9MoreInfoText = text(page, "Mail9MoreInfoText", "", 26, ui::Align::TopLeft,
                              at(Anchor::Bottom, {0, 30}, {1020, 130}));
-    tutorialCollectMail = h(hidden(ui::image(page, "tutorialCollectMail", "tutorialPointer",
+    tutorialCollectMail = h(hidden(ui::image(page, "tutorialCollectMail", "tutorialPointerLeft",
                                              at(Anchor::TopLeft, {60, -250}, {70, 70}))
                                        .gameObject()));
 }
@@ -186,6 +186,8 @@ void Mailbox::run(game::Hook hook, float dt) {
     game::TestSocketIO& c = controller();
     switch (hook) {
         case game::Hook::Bindings:
+            // Over the HUD's panels that later modules build.
+            if (GameObject* w = MailPanel.get()) w->setAsLastSibling();
             game::onClick(MailButton, c.withClickSound([this] { openMail(); }));
             game::onClick(MailCloseButton, c.withClickSound([this] { show(MailPanel, false); }));
             game::onClick(MailButtonOpen, c.withClickSound([this] { show(MailBoxPanel, true); }));
