@@ -21,6 +21,7 @@ import { parseArgs } from "node:util";
 import { Server } from "socket.io";
 import { Accounts } from "./accounts.mjs";
 import { Clans } from "./clans.mjs";
+import { Chat } from "./chat.mjs";
 import { Crafting } from "./crafting.mjs";
 import { gameFlow, lobbyFlow } from "./flows.mjs";
 import { ItemWorld } from "./items.mjs";
@@ -307,13 +308,14 @@ const accounts = scenarioFile.lobby?.account === false ? null
 const servers = scenarioFile.lobby?.servers === false ? null
   : new LobbyServers(scenarioFile.lobby?.servers);
 const crafting = scenario.game.crafting === false ? null : new Crafting(scenario.game.crafting);
+const chat = scenario.game.chat === false ? null : new Chat(scenario.game.chat);
 const skills = scenarioFile.game?.skills === false ? null
   : new Skills(scenarioFile.game?.skills, Object.keys(scenario.game.tasks));
 const clans = scenarioFile.game?.clans === false ? null : new Clans(scenarioFile.game?.clans);
 // The game server's further models, each told every event of a connection.
 const gameModels = {
   connect(socket, items) {
-    const hooks = [crafting, skills, clans].filter(Boolean).map((m) => m.connect(socket, items));
+    const hooks = [crafting, skills, clans, chat].filter(Boolean).map((m) => m.connect(socket, items));
     return { received: (event, data) => hooks.forEach((h) => h.received(event, data)) };
   },
 };

@@ -4,6 +4,11 @@
 
 #include "activities/activities_module.h"
 #include "activities/quest_list_panel.h"
+#include "activities/tips/advise_window.h"
+#include "activities/tips/event_buttons.h"
+#include "activities/tips/quiz_window.h"
+#include "activities/tips/raffle_window.h"
+#include "activities/tips/wishes_window.h"
 #include "game/aim/aim_module.h"
 #include "game/characters/char_table.h"
 #include "game/components/chat_row.h"
@@ -36,7 +41,9 @@
 #include "social/clan/clan_chat.h"
 #include "social/clan/clan_members.h"
 #include "social/clan/clan_page.h"
+#include "social/chat/public_chat.h"
 #include "social/clan_invitations.h"
+#include "social/mail/mailbox.h"
 #include "social/social_module.h"
 #include "world/world_module.h"
 
@@ -96,8 +103,15 @@ void buildGameScene(Engine& engine) {
     c.addModule(std::make_unique<social::clan::ClanPage>(c));
     c.addModule(std::make_unique<social::clan::ClanMembers>(c));
     c.addModule(std::make_unique<social::clan::ClanChat>(c));
+    c.addModule(std::make_unique<social::PublicChat>(c));
+    c.addModule(std::make_unique<social::Mailbox>(c));
     c.addModule(std::make_unique<activities::ActivitiesModule>(c));
     c.addModule(std::make_unique<activities::QuestListPanel>(c));
+    c.addModule(std::make_unique<activities::AdviseWindow>(c));
+    c.addModule(std::make_unique<activities::RaffleWindow>(c));
+    c.addModule(std::make_unique<activities::WishesWindow>(c));
+    c.addModule(std::make_unique<activities::QuizWindow>(c));
+    c.addModule(std::make_unique<activities::EventButtons>(c));
     c.buildViews();
 }
 

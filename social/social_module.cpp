@@ -4,14 +4,13 @@
 #include "game/test_socket_io.h"
 #include "game/widgets.h"
 #include "platform/settings/settings_store.h"
-#include "platform/ui/ui_builder.h"
 
 namespace rot::social {
 
 using game::ConfirmAction;
 
 void SocialModule::bindEvents(game::EventBinder& b) {
-    for (const char* event : {"em", "top5Data", "top10Clan", "newMail", "mail", "arena", "party"})
+    for (const char* event : {"top5Data", "top10Clan", "arena", "party"})
         b.ignore(event);
     // Both close the player actions window they were opened from.
     b.confirm("acceptChatRules", [this](const ConfirmAction&) {
@@ -26,11 +25,6 @@ void SocialModule::bindEvents(game::EventBinder& b) {
 
 void SocialModule::report(int64_t playerId) {
     controller().emit("report", game::idMessage(playerId));
-}
-
-void SocialModule::run(game::Hook hook, float dt) {
-    if (hook != game::Hook::Countdowns) return;
-    newMailTipTimer -= dt;
 }
 
 }  // namespace rot::social
