@@ -3,7 +3,11 @@
 #include <memory>
 
 #include "activities/activities_module.h"
-#include "activities/quest_list_panel.h"
+#include "activities/quests/craft_arrows.h"
+#include "activities/quests/npc_quest_dialog.h"
+#include "activities/quests/quest_list_panel.h"
+#include "activities/quests/quest_window.h"
+#include "activities/quests/tutorial_dialog.h"
 #include "game/aim/aim_module.h"
 #include "game/characters/char_table.h"
 #include "game/components/game_joystick.h"
@@ -89,6 +93,10 @@ void buildGameScene(Engine& engine) {
     c.addModule(std::make_unique<social::ClanInvitationPanels>(c));
     c.addModule(std::make_unique<activities::ActivitiesModule>(c));
     c.addModule(std::make_unique<activities::QuestListPanel>(c));
+    c.addModule(std::make_unique<activities::QuestWindow>(c));
+    c.addModule(std::make_unique<activities::NpcQuestDialog>(c));
+    c.addModule(std::make_unique<activities::TutorialDialog>(c));
+    c.addModule(std::make_unique<activities::CraftArrows>(c));
     c.buildViews();
 }
 
