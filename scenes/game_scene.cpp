@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "activities/activities_module.h"
+#include "activities/pets/pet_window.h"
 #include "activities/quests/craft_arrows.h"
 #include "activities/quests/npc_quest_dialog.h"
 #include "activities/quests/quest_list_panel.h"
@@ -97,6 +98,7 @@ void buildGameScene(Engine& engine) {
     c.addModule(std::make_unique<activities::NpcQuestDialog>(c));
     c.addModule(std::make_unique<activities::TutorialDialog>(c));
     c.addModule(std::make_unique<activities::CraftArrows>(c));
+    c.addModule(std::make_unique<activities::PetWindow>(c));
     c.buildViews();
 }
 
