@@ -94,10 +94,11 @@ void buildGameScene(Engine& engine) {
     c.addModule(std::make_unique<social::ClanInvitationPanels>(c));
     c.addModule(std::make_unique<activities::ActivitiesModule>(c));
     c.addModule(std::make_unique<activities::QuestListPanel>(c));
-    c.addModule(std::make_unique<activities::QuestWindow>(c));
-    c.addModule(std::make_unique<activities::NpcQuestDialog>(c));
+    // The tutorial before the windows, which draw over it.
     c.addModule(std::make_unique<activities::TutorialDialog>(c));
     c.addModule(std::make_unique<activities::CraftArrows>(c));
+    c.addModule(std::make_unique<activities::QuestWindow>(c));
+    c.addModule(std::make_unique<activities::NpcQuestDialog>(c));
     c.addModule(std::make_unique<activities::PetWindow>(c));
     c.buildViews();
 }

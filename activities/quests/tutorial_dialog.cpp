@@ -35,13 +35,13 @@ std::span<const game::Caption> TutorialDialog::captions() const {
 }
 
 void TutorialDialog::buildViews(GameObject& panels) {
-    GameObject& w = ui::panel(panels, "tutorialPanel", at(Anchor::Bottom, {0, 200}, {1200, 260}),
+    GameObject& w = ui::panel(panels, "tutorialPanel", at(Anchor::Top, {0, -190}, {1000, 260}),
                               game::palette::kWindow);
     w.setActive(false);
     tutorialPanel = w.handle();
     // The whole text area is the skip button.
     GameObject& skipArea =
-        ui::imageButton(w, "tutorialDialogSkipButton", "", at(Anchor::Left, {20, 0}, {900, 230}),
+        ui::imageButton(w, "tutorialDialogSkipButton", "", at(Anchor::Left, {20, 0}, {700, 230}),
                         game::palette::kClear)
             .gameObject();
     tutorialDialogSkipButton = skipArea.handle();
