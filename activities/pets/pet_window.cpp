@@ -95,7 +95,7 @@ void PetWindow::buildUpgrade(GameObject& parent, int k, float y, ObjectHandle& l
                   Color::rgba8(0, 0, 0, 90));
     kit::text(box, "petUpgrade" + n + "TitleText", 28, at(Anchor::TopLeft, {12, -6}, {360, 36}),
               ui::Align::Left, kUpgrades[k].title);
-    kit::text(box, "petUpgrade" + n + "DescText", 20, at(Anchor::TopLeft, {12, -42}, {380, 60}),
+    kit::text(box, "petUpgrade" + n + "DescText", 17, at(Anchor::TopLeft, {12, -40}, {390, 64}),
               ui::Align::TopLeft, kUpgrades[k].desc);
     level = kit::text(box, "petUpgrade" + n + "CurrentLvlText", 22,
                       at(Anchor::BottomLeft, {12, 8}, {380, 34}), ui::Align::Left)

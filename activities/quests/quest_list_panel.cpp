@@ -39,7 +39,7 @@ GameObject& buildQuestRow(Engine& e) {
     row.add<ui::LayoutElement>().preferredHeight = kRowHeight;
     ui::image(row, "QuestElemFrame", "", at(Anchor::Left, {0, 0}, {6, kRowHeight}),
               game::palette::kGold);
-    ui::label(row, "QuestElemText", "", 20, ui::Align::Left, at(Anchor::Left, {84, 10}, {270, 60}))
+    ui::label(row, "QuestElemText", "", 18, ui::Align::Left, at(Anchor::Left, {84, 12}, {262, 52}))
         .raycastTarget = false;
     const ui::Placement slotAt = at(Anchor::Left, {10, 0}, {66, 66});
     if (e.hasTemplate(game::kItemSlotTemplate))

@@ -12,13 +12,13 @@ using ui::Anchor;
 using ui::at;
 
 void QuestWindow::buildViews(GameObject& panels) {
-    GameObject& w = kit::window(panels, "questWindow", {1000, 640});
+    GameObject& w = kit::window(panels, "questWindow", {1000, 500});
     questWindow = w.handle();
     questTitleText =
         kit::text(w, "questTitleText", 40, at(Anchor::Top, {0, -20}, {900, 60}), ui::Align::Center)
             .handle();
     questContentText =
-        kit::text(w, "questContentText", 28, at(Anchor::Top, {0, -100}, {900, 380})).handle();
+        kit::text(w, "questContentText", 28, at(Anchor::Top, {0, -100}, {900, 260})).handle();
     GameObject& action =
         kit::captionButton(w, "questButtonObj", "questButtonText", "",
                            at(Anchor::Bottom, {0, 30}, {420, 90}), game::palette::kAccept);

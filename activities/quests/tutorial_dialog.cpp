@@ -35,7 +35,7 @@ std::span<const game::Caption> TutorialDialog::captions() const {
 }
 
 void TutorialDialog::buildViews(GameObject& panels) {
-    GameObject& w = ui::panel(panels, "tutorialPanel", at(Anchor::Top, {0, -190}, {1000, 260}),
+    GameObject& w = ui::panel(panels, "tutorialPanel", at(Anchor::Top, {60, -190}, {1000, 260}),
                               game::palette::kWindow);
     w.setActive(false);
     tutorialPanel = w.handle();
