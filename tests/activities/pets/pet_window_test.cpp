@@ -6,7 +6,7 @@
 
 #include "game/components/button_with_id.h"
 #include "game/dialogs/shared_dialogs.h"
-#include "tests/support/game_scene_fixture.h"
+#include "tests/activities/quests/quests_fixture.h"
 
 namespace rot::test {
 namespace {
@@ -14,16 +14,8 @@ namespace {
 using game::isShown;
 using game::textOf;
 
-class PetWindowTest : public GameSceneTest {
+class PetWindowTest : public QuestsTest {
   protected:
-    void start(const char* lang = "EN", bool connected = true) {
-        settings.setString("lang", lang);
-        bootAndStart();
-        if (connected) welcome();
-        // Admitted: the connecting screen no longer covers the windows.
-        serverSends("playerAdded", Json{{"unit_id", 1}});
-        socket().clearEmits();
-    }
     activities::PetWindow& pets() { return module<activities::PetWindow>(); }
     static Json owned(int s = 2) {
         return Json{
@@ -38,13 +30,6 @@ class PetWindowTest : public GameSceneTest {
             {"up1", 0},
             {"up2", 1},
             {"up3", 10}};
-    }
-    std::vector<std::string> tasks() const {
-        std::vector<std::string> out;
-        // "gd" asks for the own record until it comes.
-        for (const auto& e : socket().emitsNamed("t"))
-            if (e.data.value("t", "") != "gd") out.push_back(e.data.value("t", ""));
-        return out;
     }
     void openMenu() {
         game::show(ctl()->dialogs().objects().menuPanel, true);
@@ -68,7 +53,7 @@ TEST_F(PetWindowTest, AnOwnedPetIsDrawnInBothLanguages) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lang);
-        start(c.lang);
+        start(true, c.lang);
         auto& p = pets();
         openMenu();
         serverSends("pet", owned());
@@ -89,7 +74,7 @@ TEST_F(PetWindowTest, AnOwnedPetIsDrawnInBothLanguages) {
         EXPECT_EQ(textOf(p.petsUpgradeREGEN), "1250");
     }
     // English captions; Russian keeps the window's own.
-    start("EN");
+    start(true, "EN");
     GameObject* canvas = ctl()->objects().canvas.get();
     EXPECT_EQ(textOf(canvas->findDeep("petUpgrade2DescText")->handle()),
               "Increases damage by 3 units.");
@@ -97,7 +82,7 @@ TEST_F(PetWindowTest, AnOwnedPetIsDrawnInBothLanguages) {
 }
 
 TEST_F(PetWindowTest, LookRowsAreMadeAgainAndSendTheirLookOnlyWhileConnected) {
-    start("EN", false);
+    start(false, "EN");
     auto& p = pets();
     serverSends("pet", owned());
     serverSends("pet", owned());

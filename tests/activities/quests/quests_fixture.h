@@ -1,4 +1,5 @@
-// The game scene booted for the quest and tutorial windows, connected unless a test says not.
+// The game scene booted and admitted for the quest, tutorial and pet windows, connected unless a
+// test says not.
 #pragma once
 
 #include <string>
