@@ -26,6 +26,7 @@ import { Crafting } from "./crafting.mjs";
 import { gameFlow, lobbyFlow } from "./flows.mjs";
 import { ItemWorld } from "./items.mjs";
 import { LobbyServers } from "./lobby_servers.mjs";
+import { Quests } from "./quests.mjs";
 import { Skills } from "./skills.mjs";
 import { makeCertificates } from "./tls.mjs";
 import { World } from "./walkers.mjs";
@@ -175,8 +176,8 @@ function makeHttpServer() {
 // world: what answers beside the scenario's actions, or null: the game server's walking players
 // (walkers.mjs), the lobby's accounts (accounts.mjs); items: the game's item world (items.mjs), or
 // null.
-// more: the further models of that server (lobby_servers.mjs; crafting.mjs and skills.mjs), or
-// null.
+// more: the further models of that server (lobby_servers.mjs; crafting.mjs, skills.mjs and
+// quests.mjs), or null.
 function startSocketIo(name, behaviour, httpServer, world = null, items = null, more = null) {
   const tls = httpServer instanceof https.Server;
   const io = new Server(httpServer, {
@@ -313,9 +314,14 @@ const skills = scenarioFile.game?.skills === false ? null
   : new Skills(scenarioFile.game?.skills, Object.keys(scenario.game.tasks));
 const clans = scenarioFile.game?.clans === false ? null : new Clans(scenarioFile.game?.clans);
 // The game server's further models, each told every event of a connection.
+// Quests speak first (at "sector"), so only a scenario that asks for them gets them.
+const quests = scenarioFile.game?.quests
+  ? new Quests(scenarioFile.game.quests, Object.keys(scenario.game.tasks)) : null;
+// The game server's further models, each told every event of a connection.
 const gameModels = {
   connect(socket, items) {
-    const hooks = [crafting, skills, clans, chat].filter(Boolean).map((m) => m.connect(socket, items));
+    const hooks = [crafting, skills, clans, chat, quests].filter(Boolean)
+      .map((m) => m.connect(socket, items));
     return { received: (event, data) => hooks.forEach((h) => h.received(event, data)) };
   },
 };

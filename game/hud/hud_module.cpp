@@ -200,6 +200,7 @@ void HudModule::resolveSceneObjects() {
     };
     o.quickSlotButton = byName("quickSlotButton");
     o.InventoryPanel = byName("InventoryPanel");
+    o.nQPanel = byName("nQPanel");
 }
 
 void HudModule::HUD(const Json* data) {

@@ -271,8 +271,6 @@ void buildInteract(GameObject& n, HudObjects& out) {
                           at(Anchor::Left, {-135, 0}, {120, 120}), Color::rgba8(90, 150, 220))
               .gameObject());
     out.interactObj = h(panel);
-    out.nQPanel =
-        h(hidden(ui::panel(n, "nQPanel", at(Anchor::Center, {0, 0}, {900, 600}), kPanel)));
 }
 
 void buildArena(GameObject& n, HudObjects& out) {
