@@ -5,6 +5,7 @@
 #include "activities/activities_module.h"
 #include "activities/characters/characters_window.h"
 #include "activities/contracts/contracts_window.h"
+#include "activities/lab/lab_window.h"
 #include "activities/quest_list_panel.h"
 #include "game/aim/aim_module.h"
 #include "game/characters/char_table.h"
@@ -93,6 +94,7 @@ void buildGameScene(Engine& engine) {
     c.addModule(std::make_unique<activities::QuestListPanel>(c));
     c.addModule(std::make_unique<activities::CharactersWindow>(c));
     c.addModule(std::make_unique<activities::ContractsWindow>(c));
+    c.addModule(std::make_unique<activities::LabWindow>(c));
     c.buildViews();
 }
 
