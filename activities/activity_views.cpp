@@ -23,8 +23,8 @@ GameObject& captionButton(GameObject& parent, std::string name, std::string capt
     return b;
 }
 
-GameObject& windowPanel(GameObject& parent, std::string name, Vec2 size) {
-    return ui::panel(parent, std::move(name), at(Anchor::Center, {0, 0}, size),
+GameObject& windowPanel(GameObject& parent, std::string name, Vec2 size, Vec2 offset) {
+    return ui::panel(parent, std::move(name), at(Anchor::Center, offset, size),
                      game::palette::kWindow);
 }
 

@@ -28,8 +28,8 @@ ui::Label& text(GameObject& parent, std::string name, int size, const ui::Placem
 GameObject& captionButton(GameObject& parent, std::string name, std::string captionName,
                           std::string caption, const ui::Placement& place, int size = 32,
                           Color colour = kGold);
-// A window centred on the screen.
-GameObject& windowPanel(GameObject& parent, std::string name, Vec2 size);
+// A window centred on the screen, moved by `offset`.
+GameObject& windowPanel(GameObject& parent, std::string name, Vec2 size, Vec2 offset = {});
 // The "X" in a window's top-right corner.
 GameObject& closeButton(GameObject& window, std::string name);
 

@@ -43,7 +43,7 @@ constexpr Caption kCaptions[] = {
     {"openContracts2Text", "Contracts", "Контракты"},
 };
 
-constexpr Vec2 kRowSize{330, 300};
+constexpr Vec2 kRowSize{330, 280};
 constexpr float kBarWidth = 230;
 
 void registerRowTemplates(Engine& engine) {
@@ -65,10 +65,10 @@ void registerRowTemplates(Engine& engine) {
         row.add<ui::LayoutElement>().preferredHeight = 96;
         ui::image(row, "mark", "", at(Anchor::Left, {0, 0}, {8, 84})).raycastTarget = false;
         ui::image(row, "line", "", at(Anchor::Bottom, {0, 0}, {560, 2})).raycastTarget = false;
-        text(row, "level", 24, at(Anchor::Left, {18, 0}, {150, 84}), Align::Left).bold = true;
-        GameObject& reward = ui::panel(row, "reward", at(Anchor::Left, {176, 0}, {384, 90}));
-        text(reward, "name", 24, at(Anchor::Top, {0, 0}, {384, 34}), Align::Left).bold = true;
-        text(reward, "description", 19, at(Anchor::Top, {0, -34}, {384, 56}));
+        text(row, "level", 22, at(Anchor::Left, {16, 0}, {176, 84}), Align::Left).bold = true;
+        GameObject& reward = ui::panel(row, "reward", at(Anchor::Left, {196, 0}, {360, 90}));
+        text(reward, "name", 24, at(Anchor::Top, {0, 0}, {360, 34}), Align::Left).bold = true;
+        text(reward, "description", 21, at(Anchor::Top, {0, -36}, {360, 54}));
         return row;
     });
 }
@@ -106,7 +106,7 @@ std::span<const Caption> CharactersWindow::captions() const {
 
 void CharactersWindow::buildViews(GameObject& panels) {
     registerRowTemplates(panels.engine());
-    GameObject& window = hidden(windowPanel(panels, "newCharsObj", {1560, 920}));
+    GameObject& window = hidden(windowPanel(panels, "newCharsObj", {1560, 860}, {0, 50}));
     newCharsObj = h(window);
     buildList(window);
     buildPage(window);
@@ -121,7 +121,7 @@ void CharactersWindow::buildList(GameObject& window) {
     text(title, "newCharsListTitle", 44, ui::fill(), Align::Center).bold = true;
     listParts[0] = h(title);
 
-    GameObject& list = ui::panel(window, "newCharsList2", at(Anchor::Top, {0, -110}, {1420, 620}));
+    GameObject& list = ui::panel(window, "newCharsList2", at(Anchor::Top, {0, -104}, {1420, 580}));
     auto& grid = list.add<ui::GridLayoutGroup>();
     grid.cellSize = kRowSize;
     grid.spacing = {20, 20};
@@ -135,10 +135,13 @@ void CharactersWindow::buildList(GameObject& window) {
                                      at(Anchor::Center, {0, 0}, kRowSize), kArea);
         // 0: the portrait, 1: the name, 2: the level block.
         ui::image(row, "portrait", std::string(game::characterPartraits[k]),
-                  at(Anchor::Top, {0, -12}, {170, 170}))
+                  at(Anchor::Top, {0, -10}, {150, 150}))
             .raycastTarget = false;
-        text(row, "name", 30, at(Anchor::Top, {0, -188}, {310, 44}), Align::Center).bold = true;
-        GameObject& level = ui::panel(row, "level", at(Anchor::Bottom, {0, 14}, {310, 56}));
+        ui::Label& name =
+            text(row, "name", 28, at(Anchor::Top, {0, -164}, {310, 44}), Align::Center);
+        name.bold = true;
+        name.bestFit = true;
+        GameObject& level = ui::panel(row, "level", at(Anchor::Bottom, {0, 10}, {310, 56}));
         bar(level, "expBar", "expFill", "expText", at(Anchor::Left, {70, 0}, {kBarWidth, 36}),
             kBarWidth, true);
         GameObject& badge = ui::panel(level, "levelBadge", at(Anchor::Left, {0, 0}, {56, 56}),
@@ -148,17 +151,17 @@ void CharactersWindow::buildList(GameObject& window) {
         rows[k] = h(row);
     }
 
-    GameObject& info = ui::panel(window, "newCharsList3", at(Anchor::Bottom, {0, 24}, {1420, 150}));
-    text(info, "newCharsListInfo", 26, at(Anchor::Left, {0, 0}, {1000, 140}), Align::Left);
+    GameObject& info = ui::panel(window, "newCharsList3", at(Anchor::Bottom, {0, 14}, {1420, 130}));
+    text(info, "newCharsListInfo", 26, at(Anchor::Left, {0, 0}, {840, 120}), Align::Left);
     openContracts2 = h(captionButton(info, "openContracts2", "openContracts2Text", "Контракты",
-                                     at(Anchor::Right, {0, 0}, {360, 100})));
+                                     at(Anchor::Left, {880, 0}, {340, 96})));
     listParts[2] = h(info);
 }
 
 void CharactersWindow::buildPage(GameObject& window) {
     // The character: picture, name, level and its bar, the way back.
     GameObject& left =
-        hidden(ui::panel(window, "newCharsList4", at(Anchor::TopLeft, {30, -30}, {480, 860})));
+        hidden(ui::panel(window, "newCharsList4", at(Anchor::TopLeft, {30, -30}, {480, 800})));
     pageParts[0] = h(left);
     GameObject& glow =
         ui::image(left, "newCharsGlowChar", "newCharsGlow", at(Anchor::Top, {0, -20}, {460, 460}))
@@ -198,7 +201,7 @@ void CharactersWindow::buildPage(GameObject& window) {
 
     // The bonuses over the level rewards.
     GameObject& middle =
-        hidden(ui::panel(window, "newCharsList5", at(Anchor::TopLeft, {540, -216}, {580, 674})));
+        hidden(ui::panel(window, "newCharsList5", at(Anchor::TopLeft, {540, -216}, {580, 620})));
     pageParts[1] = h(middle);
     GameObject& bonusTitle =
         ui::panel(middle, "newCharsBonusesTitleObj", at(Anchor::Top, {0, 0}, {580, 44}));
@@ -210,7 +213,7 @@ void CharactersWindow::buildPage(GameObject& window) {
     column.childForceExpandHeight = false;
     newCharsBonusesContent = h(bonuses);
     ui::ScrollList levels =
-        ui::scrollList(middle, "newCharsLvlsScroll", at(Anchor::Bottom, {0, 0}, {580, 440}), 6);
+        ui::scrollList(middle, "newCharsLvlsScroll", at(Anchor::Bottom, {0, 0}, {580, 390}), 6);
     ui::panel(levels.scroll.gameObject(), "newCharsLvlsBack", ui::fill(), kArea)
         .setAsFirstSibling();
     levels.content.setName("newCharsLvlsContent");
@@ -218,7 +221,7 @@ void CharactersWindow::buildPage(GameObject& window) {
 
     // The daily task and the select button.
     GameObject& right =
-        hidden(ui::panel(window, "newCharsList6", at(Anchor::TopRight, {-30, -216}, {390, 674})));
+        hidden(ui::panel(window, "newCharsList6", at(Anchor::TopRight, {-30, -216}, {390, 620})));
     pageParts[2] = h(right);
     buildDailyTask(right);
     GameObject& activate = listButton(right, "newCharsActivateButtonObj",
@@ -241,7 +244,7 @@ void CharactersWindow::buildDailyTask(GameObject& column) {
     newCharsDailyTaskObj = h(task);
     newCharsDailyTaskTitle = h(text(task, "newCharsDailyTaskTitle", 26,
                                     at(Anchor::Top, {0, -10}, {366, 90}), Align::Center));
-    newCharsDailyTaskReward = h(text(task, "newCharsDailyTaskReward", 22,
+    newCharsDailyTaskReward = h(text(task, "newCharsDailyTaskReward", 26,
                                      at(Anchor::Top, {0, -104}, {366, 90}), Align::Center));
     GameObject& back = ui::image(task, "newCharsDailyTaskBarBack", "",
                                  at(Anchor::Bottom, {0, 24}, {340, 40}), kDarkBar)

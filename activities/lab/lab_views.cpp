@@ -80,36 +80,37 @@ void LabWindow::buildViews(GameObject& panels) {
     GameObject& window = hidden(windowPanel(panels, "underLabPanel", {1600, 940}));
     underLabPanel = h(window);
     ui::Label& title =
-        text(window, "underLabTitle", 48, at(Anchor::Top, {0, -18}, {800, 64}), Align::Center);
+        text(window, "underLabTitle", 48, at(Anchor::Top, {0, -18}, {640, 64}), Align::Center);
     title.bold = true;
     underLabTitle = h(title);
-    underLabLvl =
-        h(text(window, "underLabLvl", 32, at(Anchor::Top, {0, -84}, {800, 46}), Align::Center));
+    ui::Label& stage = text(window, "underLabLvl", 32, at(Anchor::TopLeft, {30, -150}, {500, 46}));
+    stage.bold = true;
+    underLabLvl = h(stage);
 
     // The season, top left; the balance, energy and refill, top right.
     pumpSeasonText =
         h(text(window, "pumpSeasonText", 28, at(Anchor::TopLeft, {30, -30}, {420, 44})));
     ui::Label& season =
-        text(window, "pumpSeasonTimeEnd", 28, at(Anchor::TopLeft, {30, -76}, {420, 44}));
+        text(window, "pumpSeasonTimeEnd", 28, at(Anchor::TopLeft, {30, -76}, {420, 70}));
     pumpSeasonTimeEnd = &season.gameObject().add<game::timeToText>();
     underLabBalance = valueBox(window, "underLabBalance",
-                               at(Anchor::TopRight, {-440, -24}, {220, 64}), "pumpCoin");
+                               at(Anchor::TopRight, {-580, -104}, {220, 64}), "pumpCoin");
     underLabEnergy = valueBox(window, "underLabEnergy",
-                              at(Anchor::TopRight, {-200, -24}, {220, 64}), "pumpEnergy");
+                              at(Anchor::TopRight, {-340, -104}, {220, 64}), "pumpEnergy");
     GameObject& refill = hidden(
-        ui::panel(window, "underLabRefillObj", at(Anchor::TopRight, {-200, -92}, {220, 40})));
+        ui::panel(window, "underLabRefillObj", at(Anchor::TopRight, {-340, -170}, {220, 40})));
     underLabRefillObj = h(refill);
     ui::Label& refillTime = text(refill, "underLabRefillTime", 24, ui::fill(), Align::Center);
     underLabRefillTime = &refillTime.gameObject().add<game::timeToText>();
     GameObject& store = captionButton(window, "pumpShopOpen", "pumpShopOpenText", "",
-                                      at(Anchor::TopRight, {-30, -24}, {150, 64}), 28);
+                                      at(Anchor::TopRight, {-30, -104}, {290, 64}), 28);
     pumpShopOpenText = h(*store.child(0));
 
     buildSquad(window);
 
     // The stage's enemies.
     GameObject& enemies =
-        ui::panel(window, "underLabEnemyList", at(Anchor::Top, {0, -560}, {1500, 200}));
+        ui::panel(window, "underLabEnemyList", at(Anchor::Top, {0, -572}, {1500, 196}));
     auto& row = enemies.add<ui::HorizontalLayoutGroup>();
     row.spacing = 16;
     row.childAlignment = Align::Center;
@@ -136,7 +137,7 @@ void LabWindow::buildViews(GameObject& panels) {
 }
 
 void LabWindow::buildSquad(GameObject& window) {
-    GameObject& squad = ui::panel(window, "underLabSquad", at(Anchor::Top, {0, -150}, {1500, 390}));
+    GameObject& squad = ui::panel(window, "underLabSquad", at(Anchor::Top, {0, -214}, {1500, 350}));
     underLabSquadTitle =
         h(text(squad, "underLabSquadTitle", 32, at(Anchor::TopLeft, {10, 0}, {600, 48})));
     underLabSquadAmount = h(text(squad, "underLabSquadAmount", 32,
@@ -145,7 +146,7 @@ void LabWindow::buildSquad(GameObject& window) {
         const std::string n = std::to_string(k + 1);
         GameObject& cell =
             ui::panel(squad, "squadCell" + n,
-                      at(Anchor::TopLeft, {10.0f + 250.0f * k, -60}, {230, 320}), kArea);
+                      at(Anchor::TopLeft, {10.0f + 250.0f * k, -52}, {230, 290}), kArea);
         cell.get<ui::Image>()->raycastTarget = false;
         squadChar[static_cast<size_t>(k)] =
             h(ui::panel(cell, "squadChar" + n, at(Anchor::Top, {0, -30}, kSlotModel)));
