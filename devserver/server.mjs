@@ -20,6 +20,7 @@ import path from "node:path";
 import { parseArgs } from "node:util";
 import { Server } from "socket.io";
 import { Accounts } from "./accounts.mjs";
+import { Characters } from "./characters.mjs";
 import { Crafting } from "./crafting.mjs";
 import { gameFlow, lobbyFlow } from "./flows.mjs";
 import { ItemWorld } from "./items.mjs";
@@ -308,10 +309,12 @@ const servers = scenarioFile.lobby?.servers === false ? null
 const crafting = scenario.game.crafting === false ? null : new Crafting(scenario.game.crafting);
 const skills = scenarioFile.game?.skills === false ? null
   : new Skills(scenarioFile.game?.skills, Object.keys(scenario.game.tasks));
+const characters = scenarioFile.game?.characters === false ? null
+  : new Characters(scenarioFile.game?.characters);
 // The game server's further models, each told every event of a connection.
 const gameModels = {
   connect(socket, items) {
-    const hooks = [crafting, skills].filter(Boolean).map((m) => m.connect(socket, items));
+    const hooks = [crafting, skills, characters].filter(Boolean).map((m) => m.connect(socket, items));
     return { received: (event, data) => hooks.forEach((h) => h.received(event, data)) };
   },
 };

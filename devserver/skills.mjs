@@ -45,7 +45,17 @@ const DEFAULTS = {
 };
 
 // Text k (0 English, 1 Russian) of one text or [English, Russian].
-const inLanguage = (t, k) => (Array.isArray(t) ? t[k] ?? t[0] : t);
+export const inLanguage = (t, k) => (Array.isArray(t) ? t[k] ?? t[0] : t);
+
+// Whether the login text ("newPlayer") asks for English; `was` when it names no language.
+export function englishLogin(data, was) {
+  try {
+    const login = typeof data === "string" ? JSON.parse(data) : data;
+    return typeof login?.lang === "string" ? login.lang === "EN" : was;
+  } catch {
+    return was;  // not a login text: the language stays
+  }
+}
 
 const INVITATIONS = { Trade: "t", Clan: "c", Party: "p" };
 const SWITCHES = { pvpSwitch: "aa", pveSwitch: "aM", runSwitch: "aR" };
@@ -70,12 +80,7 @@ class Session {
 
   // The login text names the language.
   login(data) {
-    try {
-      const login = typeof data === "string" ? JSON.parse(data) : data;
-      if (typeof login?.lang === "string") this.english = login.lang === "EN";
-    } catch {
-      // Not a login text: the language stays.
-    }
+    this.english = englishLogin(data, this.english);
   }
 
   offered() {
