@@ -1,7 +1,7 @@
 // Progression and activities: the server events of the windows that are not built yet, registered
-// here and ignored until each window lands; their per-step pieces (fishing, laboratory fade,
-// contracts, build frames) join the fixed step at their places. Built now: the build destroy
-// confirmation and the release of the house tile template.
+// here and ignored until each window lands; their per-step pieces (fishing, build frames) join
+// the fixed step at their places. Built now: the build destroy confirmation and the release of the
+// house tile template.
 #pragma once
 
 #include "game/game_module.h"

@@ -22,6 +22,7 @@ import { Server } from "socket.io";
 import { Accounts } from "./accounts.mjs";
 import { Clans } from "./clans.mjs";
 import { Chat } from "./chat.mjs";
+import { Characters } from "./characters.mjs";
 import { Crafting } from "./crafting.mjs";
 import { gameFlow, lobbyFlow } from "./flows.mjs";
 import { ItemWorld } from "./items.mjs";
@@ -313,14 +314,15 @@ const chat = scenario.game.chat === false ? null : new Chat(scenario.game.chat);
 const skills = scenarioFile.game?.skills === false ? null
   : new Skills(scenarioFile.game?.skills, Object.keys(scenario.game.tasks));
 const clans = scenarioFile.game?.clans === false ? null : new Clans(scenarioFile.game?.clans);
-// The game server's further models, each told every event of a connection.
 // Quests speak first (at "sector"), so only a scenario that asks for them gets them.
 const quests = scenarioFile.game?.quests
   ? new Quests(scenarioFile.game.quests, Object.keys(scenario.game.tasks)) : null;
+const characters = scenarioFile.game?.characters === false ? null
+  : new Characters(scenarioFile.game?.characters);
 // The game server's further models, each told every event of a connection.
 const gameModels = {
   connect(socket, items) {
-    const hooks = [crafting, skills, clans, chat, quests].filter(Boolean)
+    const hooks = [crafting, skills, clans, chat, quests, characters].filter(Boolean)
       .map((m) => m.connect(socket, items));
     return { received: (event, data) => hooks.forEach((h) => h.received(event, data)) };
   },

@@ -3,6 +3,9 @@
 #include <memory>
 
 #include "activities/activities_module.h"
+#include "activities/characters/characters_window.h"
+#include "activities/contracts/contracts_window.h"
+#include "activities/lab/lab_window.h"
 #include "activities/pets/pet_window.h"
 #include "activities/quests/craft_arrows.h"
 #include "activities/quests/npc_quest_dialog.h"
@@ -123,6 +126,9 @@ void buildGameScene(Engine& engine) {
     c.addModule(std::make_unique<activities::WishesWindow>(c));
     c.addModule(std::make_unique<activities::QuizWindow>(c));
     c.addModule(std::make_unique<activities::EventButtons>(c));
+    c.addModule(std::make_unique<activities::CharactersWindow>(c));
+    c.addModule(std::make_unique<activities::ContractsWindow>(c));
+    c.addModule(std::make_unique<activities::LabWindow>(c));
     c.buildViews();
 }
 
