@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "activities/activities_module.h"
+#include "activities/events/events_window.h"
 #include "activities/quest_list_panel.h"
 #include "game/aim/aim_module.h"
 #include "game/characters/char_table.h"
@@ -89,6 +90,7 @@ void buildGameScene(Engine& engine) {
     c.addModule(std::make_unique<social::ClanInvitationPanels>(c));
     c.addModule(std::make_unique<activities::ActivitiesModule>(c));
     c.addModule(std::make_unique<activities::QuestListPanel>(c));
+    c.addModule(std::make_unique<activities::EventsWindow>(c));
     c.buildViews();
 }
 
