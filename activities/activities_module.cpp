@@ -9,8 +9,8 @@ using namespace game;
 
 void ActivitiesModule::bindEvents(EventBinder& b) {
     for (const char* event :
-         {"captcha", "wish", "tut", "chars", "openCards", "fishList", "bp", "squad", "lab",
-          "labClose", "buildsList", "map", "pet", "quest", "newQuest", "advise", "raffle"})
+         {"captcha", "wish", "tut", "chars", "openCards", "fishList", "squad", "lab", "labClose",
+          "buildsList", "map", "pet", "quest", "newQuest", "advise", "raffle"})
         b.ignore(event);
     b.confirm("buildDestroy", [this](const ConfirmAction& a) {
         if (const std::optional<int> id = a.id()) buildElemTask(*id, "destroy");

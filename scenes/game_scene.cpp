@@ -5,6 +5,7 @@
 #include "activities/activities_module.h"
 #include "activities/events/events_window.h"
 #include "activities/quest_list_panel.h"
+#include "activities/season_pass/season_pass_window.h"
 #include "game/aim/aim_module.h"
 #include "game/characters/char_table.h"
 #include "game/components/game_joystick.h"
@@ -91,6 +92,7 @@ void buildGameScene(Engine& engine) {
     c.addModule(std::make_unique<activities::ActivitiesModule>(c));
     c.addModule(std::make_unique<activities::QuestListPanel>(c));
     c.addModule(std::make_unique<activities::EventsWindow>(c));
+    c.addModule(std::make_unique<activities::SeasonPassWindow>(c));
     c.buildViews();
 }
 

@@ -197,6 +197,7 @@ void HudModule::resolveSceneObjects() {
     };
     o.quickSlotButton = byName("quickSlotButton");
     o.InventoryPanel = byName("InventoryPanel");
+    o.bpRedAlert = byName("bpRedAlert");
 }
 
 void HudModule::HUD(const Json* data) {
