@@ -25,6 +25,7 @@ import { gameFlow, lobbyFlow } from "./flows.mjs";
 import { ItemWorld } from "./items.mjs";
 import { LobbyServers } from "./lobby_servers.mjs";
 import { Skills } from "./skills.mjs";
+import { Season } from "./season.mjs";
 import { makeCertificates } from "./tls.mjs";
 import { World } from "./walkers.mjs";
 
@@ -173,7 +174,8 @@ function makeHttpServer() {
 // world: what answers beside the scenario's actions, or null: the game server's walking players
 // (walkers.mjs), the lobby's accounts (accounts.mjs); items: the game's item world (items.mjs), or
 // null.
-// more: the further models of that server (lobby_servers.mjs; crafting.mjs and skills.mjs), or
+// more: the further models of that server (lobby_servers.mjs; crafting.mjs, skills.mjs and
+// season.mjs), or
 // null.
 function startSocketIo(name, behaviour, httpServer, world = null, items = null, more = null) {
   const tls = httpServer instanceof https.Server;
@@ -308,10 +310,11 @@ const servers = scenarioFile.lobby?.servers === false ? null
 const crafting = scenario.game.crafting === false ? null : new Crafting(scenario.game.crafting);
 const skills = scenarioFile.game?.skills === false ? null
   : new Skills(scenarioFile.game?.skills, Object.keys(scenario.game.tasks));
+const season = scenarioFile.game?.season === false ? null : new Season(scenarioFile.game?.season);
 // The game server's further models, each told every event of a connection.
 const gameModels = {
   connect(socket, items) {
-    const hooks = [crafting, skills].filter(Boolean).map((m) => m.connect(socket, items));
+    const hooks = [crafting, skills, season].filter(Boolean).map((m) => m.connect(socket, items));
     return { received: (event, data) => hooks.forEach((h) => h.received(event, data)) };
   },
 };

@@ -116,7 +116,7 @@ void EventsWindow::buildViews(GameObject& panels) {
     SeasonButton = h(open.gameObject());
 
     GameObject& panel = parts::hidden(ui::panel(
-        panels, "newEventsPanel", at(Anchor::Center, {0, 0}, {1660, 940}), palette::kWindow));
+        panels, "newEventsPanel", at(Anchor::Top, {0, -50}, {1660, 830}), palette::kWindow));
     newEventsPanel = h(panel);
     newEventTitle =
         text(panel, "newEventTitle", 44, at(Anchor::Top, {0, -14}, {1200, 64}), ui::Align::Center);
@@ -128,26 +128,26 @@ void EventsWindow::buildViews(GameObject& panels) {
     // The page menus on the left.
     newEventTitleList =
         text(panel, "newEventTitleList", 32, at(Anchor::TopLeft, {24, -96}, {360, 48}));
-    newEventMenuList = list(panel, "newEventMenuList", at(Anchor::TopLeft, {24, -150}, {360, 330}));
+    newEventMenuList = list(panel, "newEventMenuList", at(Anchor::TopLeft, {24, -150}, {360, 300}));
     GameObject& top = parts::hidden(ui::panel(panel, "newEventTopMenuObj",
-                                              at(Anchor::TopLeft, {16, -500}, {376, 420}), kFrame));
+                                              at(Anchor::TopLeft, {16, -466}, {376, 344}), kFrame));
     newEventTopMenuObj = h(top);
     newEventTopMenuTitle =
         text(top, "newEventTopMenuTitle", 32, at(Anchor::TopLeft, {8, -8}, {360, 48}));
     newEventTopMenuList =
-        list(top, "newEventTopMenuList", at(Anchor::TopLeft, {8, -62}, {360, 350}));
+        list(top, "newEventTopMenuList", at(Anchor::TopLeft, {8, -62}, {360, 272}));
 
-    const ui::Placement page = at(Anchor::TopLeft, {414, -96}, {1222, 720});
+    const ui::Placement page = at(Anchor::TopLeft, {414, -96}, {1222, 640});
 
     // The chest tasks and the chest.
     GameObject& chest = parts::hidden(ui::panel(panel, "newEventShortWithChestObj", page));
     newEventShortWithChestObj = h(chest);
     newEventShortWithChestList =
-        list(chest, "newEventShortWithChestList", at(Anchor::TopLeft, {0, 0}, {1060, 430}));
+        list(chest, "newEventShortWithChestList", at(Anchor::TopLeft, {0, 0}, {1060, 410}));
     GameObject& box =
-        ui::panel(chest, "newSeasonChest", at(Anchor::BottomLeft, {0, 0}, {1222, 270}), kFrame);
+        ui::panel(chest, "newSeasonChest", at(Anchor::BottomLeft, {0, 0}, {1222, 220}), kFrame);
     newSeasonPanelInfo1 =
-        text(box, "newSeasonPanelInfo1", 28, at(Anchor::Left, {24, 0}, {660, 230}));
+        text(box, "newSeasonPanelInfo1", 28, at(Anchor::Left, {24, 0}, {660, 200}));
     newSeasonChestTitle = text(box, "newSeasonChestTitle", 34,
                                at(Anchor::TopLeft, {720, -14}, {260, 50}), ui::Align::Center);
     GameObject& bar =
@@ -159,7 +159,7 @@ void EventsWindow::buildViews(GameObject& panels) {
     lvlBarDailyChestProgressBarTitle =
         text(bar, "lvlBarDailyChestProgressBarTitle", 24, ui::fill(), ui::Align::Center);
     ui::Button& chestButton = ui::imageButton(box, "newSeasonChestButton", "newSeasonChestButton",
-                                              at(Anchor::Right, {-40, 0}, {190, 190}));
+                                              at(Anchor::Right, {-40, 0}, {180, 180}));
     newSeasonChestButton = h(chestButton.gameObject());
     GameObject& openObj =
         parts::hidden(parts::flat(chestButton.gameObject(), "dailyChestOpenObj",
@@ -170,7 +170,7 @@ void EventsWindow::buildViews(GameObject& panels) {
     // The long tasks.
     GameObject& longObj = parts::hidden(ui::panel(panel, "newEventLongObj", page));
     newEventLongObj = h(longObj);
-    newEventLongList = list(longObj, "newEventLongList", at(Anchor::TopLeft, {0, 0}, {1060, 720}));
+    newEventLongList = list(longObj, "newEventLongList", at(Anchor::TopLeft, {0, 0}, {1060, 640}));
 
     // The linear track.
     GameObject& track = parts::hidden(ui::panel(panel, "newEventMonstersDailyObj", page));
@@ -182,7 +182,7 @@ void EventsWindow::buildViews(GameObject& panels) {
 
     // The renewal countdown.
     GameObject& timer = parts::hidden(ui::panel(
-        panel, "newEventNewTasksTimerObj", at(Anchor::BottomRight, {-24, 20}, {620, 64}), kFrame));
+        panel, "newEventNewTasksTimerObj", at(Anchor::BottomRight, {-24, 14}, {620, 64}), kFrame));
     newEventNewTasksTimerObj = h(timer);
     newEventNewTasksTimerTitle =
         text(timer, "newEventNewTasksTimerTitle", 28, at(Anchor::Left, {14, 0}, {400, 60}));
@@ -232,6 +232,8 @@ void EventsWindow::newSeasonStruct(const Json* data) {
     }
     const Json& d = *data;
     show(newEventsPanel, true);
+    // An opened window comes in front of the panels opened before it.
+    if (GameObject* panel = newEventsPanel.get()) panel->setAsLastSibling();
     setText(newEventTitle, stringOf(d, "t", kWhere));
 
     buildMenu(newEventMenuList, d, "menu");

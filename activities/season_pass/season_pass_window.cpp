@@ -51,12 +51,12 @@ ObjectHandle text(GameObject& parent, std::string name, int size, const ui::Plac
 // A tier column: the reward holder (its child 0 the slot) and the claim button.
 void tierColumn(Engine& e, GameObject& row, std::string name, const ui::Placement& where) {
     GameObject& column = flat(row, std::move(name), where, kFrame);
-    GameObject& holder = ui::panel(column, "reward", at(Anchor::Top, {0, -12}, {kSlot, kSlot}));
+    GameObject& holder = ui::panel(column, "reward", at(Anchor::Top, {0, -10}, {kSlot, kSlot}));
     if (e.hasTemplate(game::kItemSlotTemplate))
         game::makeItemSlot(holder, "itemSlot", ui::fill());
     else
         ui::panel(holder, "itemSlot", ui::fill());
-    ui::Button& b = ui::imageButton(column, "claim", "", at(Anchor::Bottom, {0, 12}, {170, 56}),
+    ui::Button& b = ui::imageButton(column, "claim", "", at(Anchor::Bottom, {0, 10}, {170, 56}),
                                     palette::kAccept);
     ui::label(b.gameObject(), "claimText", "", 26, ui::Align::Center);
     b.gameObject().add<game::buttonWithID>();
@@ -73,12 +73,12 @@ void piece(GameObject& middle, std::string name, bool left, float height, Color 
 GameObject& tierRow(Engine& e) {
     GameObject& r = e.create(std::string(kTierRowTemplate));
     r.rect();
-    ui::place(r, at(Anchor::TopLeft, {0, 0}, {200, 600}));
+    ui::place(r, at(Anchor::TopLeft, {0, 0}, {200, 520}));
     ui::LayoutElement& le = r.add<ui::LayoutElement>();
     le.preferredWidth = 200;
-    le.preferredHeight = 600;
-    tierColumn(e, r, "free", at(Anchor::Top, {0, 0}, {190, 230}));
-    GameObject& middle = ui::panel(r, "track", at(Anchor::Center, {0, 0}, {200, 100}));
+    le.preferredHeight = 520;
+    tierColumn(e, r, "free", at(Anchor::Top, {0, 0}, {190, 210}));
+    GameObject& middle = ui::panel(r, "track", at(Anchor::Center, {0, 0}, {200, 90}));
     piece(middle, "lineBackLeft", true, 22, kLine);
     piece(middle, "lineLeft", true, 10, kGoldLine);
     piece(middle, "lineBackRight", false, 22, kLine);
@@ -87,7 +87,7 @@ GameObject& tierRow(Engine& e) {
         ui::panel(middle, "badgeHolder", at(Anchor::Center, {0, 0}, {84, 84}));
     GameObject& badge = flat(badgeHolder, "badge", ui::fill(), kBadgeOff);
     ui::label(badge, "tierNumber", "", 34, ui::Align::Center).color = Color::rgba8(20, 22, 26);
-    tierColumn(e, r, "paid", at(Anchor::Bottom, {0, 0}, {190, 230}));
+    tierColumn(e, r, "paid", at(Anchor::Bottom, {0, 0}, {190, 210}));
     return r;
 }
 
@@ -146,7 +146,7 @@ void SeasonPassWindow::buildViews(GameObject& panels) {
         flat(open.gameObject(), "bpRedAlert", at(Anchor::TopRight, {8, 8}, {34, 34}), kRed)));
 
     GameObject& panel = parts::hidden(
-        ui::panel(panels, "bpPanel", at(Anchor::Center, {0, 0}, {1700, 960}), palette::kWindow));
+        ui::panel(panels, "bpPanel", at(Anchor::Top, {0, -50}, {1700, 830}), palette::kWindow));
     bpPanel = h(panel);
     bpText = text(panel, "bpText", 40, at(Anchor::Top, {0, -14}, {1100, 60}));
     ui::Button& close = ui::imageButton(
@@ -185,20 +185,20 @@ void SeasonPassWindow::buildViews(GameObject& panels) {
         tab(panel, "bpOpenSeasonal", 850, bpOpenSeasonalTitle, bpSeasonalRed, bpSeasonalRedText);
     bpOpenSeasonal = h(seasonTab);
 
-    const ui::Placement page = at(Anchor::TopLeft, {24, -290}, {1652, 650});
+    const ui::Placement page = at(Anchor::TopLeft, {24, -280}, {1652, 536});
     GameObject& rewards = parts::hidden(ui::panel(panel, "bpRewardsListPanel", page));
     bpRewardsListPanel = h(rewards);
     GameObject& titles =
-        flat(rewards, "bpTrackTitles", at(Anchor::Left, {0, 0}, {200, 620}), kFrame);
-    bpFreeText = text(titles, "bpFreeText", 26, at(Anchor::Top, {0, -60}, {190, 120}));
-    bpPaidText = text(titles, "bpPaidText", 28, at(Anchor::Bottom, {0, 90}, {190, 60}));
+        flat(rewards, "bpTrackTitles", at(Anchor::Left, {0, 0}, {200, 530}), kFrame);
+    bpFreeText = text(titles, "bpFreeText", 26, at(Anchor::Top, {0, -50}, {190, 120}));
+    bpPaidText = text(titles, "bpPaidText", 28, at(Anchor::Bottom, {0, 80}, {190, 60}));
     game::setColor(bpPaidText, kGoldLine);
     bpRewardsList =
-        rowList(rewards, "bpRewardsList", at(Anchor::Left, {214, 0}, {1438, 620}), 0, false);
+        rowList(rewards, "bpRewardsList", at(Anchor::Left, {214, 0}, {1438, 530}), 0, false);
 
     GameObject& tasks = parts::hidden(ui::panel(panel, "bpTasksListPanel", page));
     bpTasksListPanel = h(tasks);
-    bpTasksList = rowList(tasks, "bpTasksList", at(Anchor::Top, {0, 0}, {1060, 640}), 10, true);
+    bpTasksList = rowList(tasks, "bpTasksList", at(Anchor::Top, {0, 0}, {1060, 536}), 10, true);
 }
 
 void SeasonPassWindow::bindEvents(game::EventBinder& b) {
@@ -238,6 +238,7 @@ void SeasonPassWindow::bpJson(const Json* data) {
     redDot(d, "dR", bpDailyRed, bpDailyRedText);
     redDot(d, "sR", bpSeasonalRed, bpSeasonalRedText);
     show(bpPanel, true);
+    if (GameObject* panel = bpPanel.get()) panel->setAsLastSibling();
     drawHeader(d);
     show(bpRewardsListPanel, false);
     show(bpTasksListPanel, false);
