@@ -194,6 +194,10 @@ TEST_F(SeasonPassTest, TheRewardTrackClaimsLocksAndLine) {
     EXPECT_TRUE(shown(childAt(list[2], {1, 0})));
     EXPECT_FALSE(shown(childAt(list[2], {1, 2})));
     EXPECT_EQ(clickSends(childAt(list[2], {0, 1})), Sends{R"(taskV {"id":3,"type":"bpF"})"});
+    // The locked look is the paid track's alone: a free reward in state 2 gets no button.
+    bp(header(4, {{"rewards", tiers}}));
+    EXPECT_FALSE(shown(childAt(list[3], {0, 1})));
+    EXPECT_EQ(text(childAt(list[3], {0, 1, 0})), "Collect");
 }
 
 TEST_F(SeasonPassTest, ACharacterCardIsDrawnOnceAndItemsAreRedrawn) {
