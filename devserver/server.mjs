@@ -29,6 +29,7 @@ import { ItemWorld } from "./items.mjs";
 import { LobbyServers } from "./lobby_servers.mjs";
 import { Quests } from "./quests.mjs";
 import { Skills } from "./skills.mjs";
+import { Season } from "./season.mjs";
 import { makeCertificates } from "./tls.mjs";
 import { World } from "./walkers.mjs";
 
@@ -177,8 +178,8 @@ function makeHttpServer() {
 // world: what answers beside the scenario's actions, or null: the game server's walking players
 // (walkers.mjs), the lobby's accounts (accounts.mjs); items: the game's item world (items.mjs), or
 // null.
-// more: the further models of that server (lobby_servers.mjs; crafting.mjs, skills.mjs and
-// quests.mjs), or null.
+// more: the further models of that server (lobby_servers.mjs; crafting.mjs, skills.mjs, clans.mjs,
+// chat.mjs, quests.mjs, characters.mjs and season.mjs), or null.
 function startSocketIo(name, behaviour, httpServer, world = null, items = null, more = null) {
   const tls = httpServer instanceof https.Server;
   const io = new Server(httpServer, {
@@ -319,10 +320,11 @@ const quests = scenarioFile.game?.quests
   ? new Quests(scenarioFile.game.quests, Object.keys(scenario.game.tasks)) : null;
 const characters = scenarioFile.game?.characters === false ? null
   : new Characters(scenarioFile.game?.characters);
+const season = scenarioFile.game?.season === false ? null : new Season(scenarioFile.game?.season);
 // The game server's further models, each told every event of a connection.
 const gameModels = {
   connect(socket, items) {
-    const hooks = [crafting, skills, clans, chat, quests, characters].filter(Boolean)
+    const hooks = [crafting, skills, clans, chat, quests, characters, season].filter(Boolean)
       .map((m) => m.connect(socket, items));
     return { received: (event, data) => hooks.forEach((h) => h.received(event, data)) };
   },

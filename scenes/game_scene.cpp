@@ -5,6 +5,7 @@
 #include "activities/activities_module.h"
 #include "activities/characters/characters_window.h"
 #include "activities/contracts/contracts_window.h"
+#include "activities/events/events_window.h"
 #include "activities/lab/lab_window.h"
 #include "activities/pets/pet_window.h"
 #include "activities/quests/craft_arrows.h"
@@ -12,6 +13,7 @@
 #include "activities/quests/quest_list_panel.h"
 #include "activities/quests/quest_window.h"
 #include "activities/quests/tutorial_dialog.h"
+#include "activities/season_pass/season_pass_window.h"
 #include "activities/tips/advise_window.h"
 #include "activities/tips/event_buttons.h"
 #include "activities/tips/quiz_window.h"
@@ -129,6 +131,8 @@ void buildGameScene(Engine& engine) {
     c.addModule(std::make_unique<activities::CharactersWindow>(c));
     c.addModule(std::make_unique<activities::ContractsWindow>(c));
     c.addModule(std::make_unique<activities::LabWindow>(c));
+    c.addModule(std::make_unique<activities::EventsWindow>(c));
+    c.addModule(std::make_unique<activities::SeasonPassWindow>(c));
     c.buildViews();
 }
 

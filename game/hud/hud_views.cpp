@@ -106,7 +106,6 @@ void buildIcons(GameObject& n, HudObjects& out) {
         int column, row;
     };
     const Icon icons[] = {
-        {&HudObjects::bpRedAlert, "bpRedAlert", 0, 2},
         {&HudObjects::openSmilesObj, "openSmilesObj", 0, 3},
         {&HudObjects::pumpOpenLabObj, "pumpOpenLabObj", 0, 4},
         {&HudObjects::limitedOffer2Alert, "limitedOffer2Alert", 0, 5},
