@@ -21,6 +21,7 @@ import { parseArgs } from "node:util";
 import { Server } from "socket.io";
 import { Accounts } from "./accounts.mjs";
 import { Crafting } from "./crafting.mjs";
+import { Shops } from "./shops.mjs";
 import { gameFlow, lobbyFlow } from "./flows.mjs";
 import { ItemWorld } from "./items.mjs";
 import { LobbyServers } from "./lobby_servers.mjs";
@@ -308,10 +309,11 @@ const servers = scenarioFile.lobby?.servers === false ? null
 const crafting = scenario.game.crafting === false ? null : new Crafting(scenario.game.crafting);
 const skills = scenarioFile.game?.skills === false ? null
   : new Skills(scenarioFile.game?.skills, Object.keys(scenario.game.tasks));
+const shops = scenarioFile.game?.shops ? new Shops(scenarioFile.game.shops) : null;
 // The game server's further models, each told every event of a connection.
 const gameModels = {
   connect(socket, items) {
-    const hooks = [crafting, skills].filter(Boolean).map((m) => m.connect(socket, items));
+    const hooks = [crafting, skills, shops].filter(Boolean).map((m) => m.connect(socket, items));
     return { received: (event, data) => hooks.forEach((h) => h.received(event, data)) };
   },
 };

@@ -25,7 +25,7 @@ using ui::Anchor;
 using ui::at;
 namespace palette = game::palette;
 
-constexpr Vec2 kRowSize{280, 330};
+constexpr Vec2 kRowSize{280, 310};
 // The frame of a character no table row names.
 const Color kUnknownFrame = Color::rgba8(159, 159, 159, 60);
 
@@ -59,22 +59,22 @@ void registerRow(Engine& engine, const EventShopSpec& spec) {
         le.preferredHeight = kRowSize.y;
         GameObject& content = ui::panel(row, "content", ui::fill());
         ui::label(content, "title", "", 24, ui::Align::Center, at(Anchor::Top, {0, -6}, {266, 60}));
-        GameObject& item = ui::panel(content, "itemHolder", at(Anchor::Top, {0, -72}, {140, 140}));
+        GameObject& item = ui::panel(content, "itemHolder", at(Anchor::Top, {0, -66}, {130, 130}));
         if (e.hasTemplate(game::kItemSlotTemplate))
             game::makeItemSlot(item, "itemSlot",
                                at(Anchor::Center, {0, 0}, {kCellSize, kCellSize}));
         GameObject& chars =
-            kit::hidden(ui::panel(content, "charHolder", at(Anchor::Top, {0, -66}, {160, 160})));
+            kit::hidden(ui::panel(content, "charHolder", at(Anchor::Top, {0, -66}, {130, 130})));
         GameObject& card = ui::panel(chars, "charCard", ui::fill());
         ui::panel(card, "charFrame", ui::fill(), kUnknownFrame);
         GameObject& buy = kit::captionButton(content, "buyButton", "price", "",
-                                             at(Anchor::Bottom, {0, 52}, {240, 64}), 30);
+                                             at(Anchor::Bottom, {0, 48}, {240, 60}), 30);
         buy.add<game::buttonWithID>();
         if (GameObject* price = buy.child(0))
             ui::place(*price, at(Anchor::Right, {-12, 0}, {150, 56}));
         ui::image(buy, "coin", icon, at(Anchor::Left, {16, 0}, {48, 48}));
         GameObject& marker = kit::hidden(
-            ui::panel(content, "unavailable", at(Anchor::Top, {0, -66}, {170, 170}), kit::kDark));
+            ui::panel(content, "unavailable", at(Anchor::Top, {0, -66}, {130, 130}), kit::kDark));
         kit::centred(marker, "unavailableMark", "✕", 80).color = Color::rgba8(200, 60, 50);
         ui::label(row, "remaining", "", 22, ui::Align::Center,
                   at(Anchor::Bottom, {0, 6}, {266, 40}));
@@ -229,7 +229,7 @@ void EventShop::buildViews(GameObject& panels) {
         ui::panel(holder, std::string(spec_.panel) + "Dim", ui::fill(), palette::kDim);
     }
     GameObject& box = ui::panel(holder, std::string(spec_.panel) + "Box",
-                                at(Anchor::Center, {0, 0}, {1600, 900}), palette::kWindow);
+                                at(Anchor::Center, {0, 40}, {1600, 800}), palette::kWindow);
     if (spec_.title)
         title = h(ui::label(box, spec_.title, "", 40, ui::Align::Left,
                             at(Anchor::TopLeft, {40, -20}, {700, 60})));
@@ -249,7 +249,7 @@ void EventShop::buildViews(GameObject& panels) {
         timer = h(ui::label(box, spec_.timer, "", 30, ui::Align::Right,
                             at(Anchor::TopRight, {-150, -95}, {400, 44})));
     list1 = h(offerList(box, spec_.list1, -140));
-    if (spec_.list2) list2 = h(offerList(box, spec_.list2, -140 - kRowSize.y - 20));
+    if (spec_.list2) list2 = h(offerList(box, spec_.list2, -140 - kRowSize.y - 16));
     closeButtons[0] = closeButton(box, spec_.closeButtons[0], 80);
     if (spec_.timer) {
         // The countdown keeps running while the panel is hidden: its clock stands outside it.
@@ -289,6 +289,8 @@ void EventShop::bindEvents(game::EventBinder& b) {
 void EventShop::run(game::Hook hook, float) {
     if (hook != game::Hook::Bindings) return;
     game::TestSocketIO& c = controller();
+    // Over the main menu, which is built after the modules' panels and may stay open.
+    if (GameObject* p = panel.get()) p->setAsLastSibling();
     if (GameObject* holder = opener_.get())
         if (GameObject* menu = c.dialogs().objects().menuPanel.get()) {
             holder->setParent(menu, false);

@@ -63,6 +63,8 @@ void ConverterWindow::bindEvents(game::EventBinder& b) {
 void ConverterWindow::run(game::Hook hook, float) {
     if (hook != game::Hook::Bindings) return;
     game::TestSocketIO& c = controller();
+    // Over the main menu, which is built after the modules' panels.
+    if (GameObject* p = ticketConvertPanel.get()) p->setAsLastSibling();
     game::onClick(ticketConvertClose,
                   c.withClickSound([this] { show(ticketConvertPanel, false); }));
     game::onClick(ticketConvertZnToGold, c.withClickSound([this] { convert("znToGold"); }));

@@ -70,6 +70,8 @@ void TradeWindow::run(game::Hook hook, float) {
     if (hook != game::Hook::Bindings) return;
     using game::onClick;
     game::TestSocketIO& c = controller();
+    // Over the main menu, which is built after the modules' panels.
+    if (GameObject* w = TradeConfirmWindow.get()) w->setAsLastSibling();
     const auto withSound = [&c](std::function<void()> action) {
         return c.withClickSound(std::move(action));
     };
