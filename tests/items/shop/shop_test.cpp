@@ -66,6 +66,11 @@ TEST_F(ShopTest, CaptionsInBothLanguages) {
          "Торговец может купить у вас некоторые ресурсы.\nОткройте рюкзак и выберите ресурс для "
          "продажи."},
         {"ServicesTabElemTitle1", "Nickname reset", "Сбросить Никнейм"},
+        {"ServicesTabElemDesc1",
+         "Possibility to reset a character's current nickname in order to set another nickname. "
+         "\n\nThe old nickname can only be set to the same character.",
+         "Возможность сбросить текущий никнейм персонажа, чтобы установить другой никнейм. "
+         "\n\nСтарый никнейм можно будет установить только этому же персонажу."},
         {"ServicesTabElemOr1", "or", "или"},
     };
     expectCaptions(wants);
