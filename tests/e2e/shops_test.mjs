@@ -2,7 +2,9 @@
 // server's shops (devserver/shops.mjs), by scripted taps and drags on the real client: each main
 // button's request reaches the server, and the server's answer draws the next step.
 import assert from "node:assert/strict";
-import { gameSceneArgs, runScenario, unavailableReason, SKIP } from "./run_scenario.mjs";
+import {
+  finishedRuns, gameSceneArgs, runScenario, sentToGame, unavailableReason, SKIP,
+} from "./run_scenario.mjs";
 
 const why = unavailableReason();
 if (why) {
@@ -65,19 +67,8 @@ const runs = {
   ]),
 };
 
-const done = {};
-for (const [label, job] of Object.entries(runs)) {
-  const run = await job;
-  assert.equal(run.timedOut, false, `${label}: the client hung`);
-  assert.equal(run.exitCode, 0, `${label}: ${run.stderr}`);
-  assert.ok(!/\[error\]/.test(run.log), `${label}: errors in the log:\n${run.log}`);
-  assert.ok(!/\[(items|trade|shops)\]/.test(run.log), `${label}: events refused:\n${run.log}`);
-  done[label] = run;
-}
-
-const sent = (run, name) => run.records
-  .filter((r) => r.server === "game" && r.type === "event" && r.event === name)
-  .map((r) => r.data);
+const done = await finishedRuns(runs, /\[(items|trade|shops)\]/);
+const sent = sentToGame;
 const tasks = (run) => sent(run, "t").map((t) => t.t)
   .filter((t) => !["gd", "getInventory"].includes(t));
 
