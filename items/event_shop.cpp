@@ -233,7 +233,7 @@ void EventShop::buildViews(GameObject& panels) {
     if (spec_.title)
         title = h(ui::label(box, spec_.title, "", 40, ui::Align::Left,
                             at(Anchor::TopLeft, {40, -20}, {700, 60})));
-    if (spec_.name == kMileageShop.name)
+    if (&spec_ == &kMileageShop)
         ui::label(box, "mileageShopAbout", "", 24, ui::Align::Left,
                   at(Anchor::TopLeft, {40, -80}, {900, 40}));
     for (size_t k = 0; k < balances.size() && spec_.balances[k]; ++k) {
