@@ -1,6 +1,6 @@
 // Progression and activities: the server events of the windows that are not built yet, registered
 // here and ignored until each window lands; their per-step pieces (fishing, laboratory fade,
-// contracts, build frames, raffle, typewriters, craft arrows) join the fixed step at their places.
+// contracts, build frames, typewriters, craft arrows) join the fixed step at their places.
 // Built now: the typewriters' periods, the build destroy confirmation and the release of the house
 // tile template.
 #pragma once

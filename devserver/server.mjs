@@ -20,6 +20,8 @@ import path from "node:path";
 import { parseArgs } from "node:util";
 import { Server } from "socket.io";
 import { Accounts } from "./accounts.mjs";
+import { Clans } from "./clans.mjs";
+import { Chat } from "./chat.mjs";
 import { Crafting } from "./crafting.mjs";
 import { Shops } from "./shops.mjs";
 import { gameFlow, lobbyFlow } from "./flows.mjs";
@@ -307,13 +309,16 @@ const accounts = scenarioFile.lobby?.account === false ? null
 const servers = scenarioFile.lobby?.servers === false ? null
   : new LobbyServers(scenarioFile.lobby?.servers);
 const crafting = scenario.game.crafting === false ? null : new Crafting(scenario.game.crafting);
+const chat = scenario.game.chat === false ? null : new Chat(scenario.game.chat);
 const skills = scenarioFile.game?.skills === false ? null
   : new Skills(scenarioFile.game?.skills, Object.keys(scenario.game.tasks));
+const clans = scenarioFile.game?.clans === false ? null : new Clans(scenarioFile.game?.clans);
 const shops = scenarioFile.game?.shops ? new Shops(scenarioFile.game.shops) : null;
 // The game server's further models, each told every event of a connection.
 const gameModels = {
   connect(socket, items) {
-    const hooks = [crafting, skills, shops].filter(Boolean).map((m) => m.connect(socket, items));
+    const hooks = [crafting, skills, clans, chat, shops].filter(Boolean)
+      .map((m) => m.connect(socket, items));
     return { received: (event, data) => hooks.forEach((h) => h.received(event, data)) };
   },
 };

@@ -4,8 +4,14 @@
 
 #include "activities/activities_module.h"
 #include "activities/quest_list_panel.h"
+#include "activities/tips/advise_window.h"
+#include "activities/tips/event_buttons.h"
+#include "activities/tips/quiz_window.h"
+#include "activities/tips/raffle_window.h"
+#include "activities/tips/wishes_window.h"
 #include "game/aim/aim_module.h"
 #include "game/characters/char_table.h"
+#include "game/components/chat_row.h"
 #include "game/components/game_joystick.h"
 #include "game/control/control_module.h"
 #include "game/hud/hud_module.h"
@@ -37,7 +43,12 @@
 #include "platform/core/engine.h"
 #include "platform/draw/camera.h"
 #include "platform/draw/tiled_ground.h"
+#include "social/clan/clan_chat.h"
+#include "social/clan/clan_members.h"
+#include "social/clan/clan_page.h"
+#include "social/chat/public_chat.h"
 #include "social/clan_invitations.h"
+#include "social/mail/mailbox.h"
 #include "social/social_module.h"
 #include "world/world_module.h"
 
@@ -63,6 +74,7 @@ void buildGameScene(Engine& engine) {
     items::registerItemSlotTemplates(engine);
     items::registerGridTemplates(engine);
     game::registerCharModels(engine);
+    game::registerChatRowTemplate(engine);
 
     GameObject& root = engine.create("TestSocketIO");
     root.setTag(std::string(game::kControllerTag));
@@ -99,8 +111,19 @@ void buildGameScene(Engine& engine) {
         c.addModule(std::make_unique<items::EventShop>(c, *shop));
     c.addModule(std::make_unique<social::SocialModule>(c));
     c.addModule(std::make_unique<social::ClanInvitationPanels>(c));
+    // The page first: the member list and the chat put their buttons on it.
+    c.addModule(std::make_unique<social::clan::ClanPage>(c));
+    c.addModule(std::make_unique<social::clan::ClanMembers>(c));
+    c.addModule(std::make_unique<social::clan::ClanChat>(c));
+    c.addModule(std::make_unique<social::PublicChat>(c));
+    c.addModule(std::make_unique<social::Mailbox>(c));
     c.addModule(std::make_unique<activities::ActivitiesModule>(c));
     c.addModule(std::make_unique<activities::QuestListPanel>(c));
+    c.addModule(std::make_unique<activities::AdviseWindow>(c));
+    c.addModule(std::make_unique<activities::RaffleWindow>(c));
+    c.addModule(std::make_unique<activities::WishesWindow>(c));
+    c.addModule(std::make_unique<activities::QuizWindow>(c));
+    c.addModule(std::make_unique<activities::EventButtons>(c));
     c.buildViews();
 }
 

@@ -182,6 +182,9 @@ void HudModule::run(Hook hook, float) {
         interact();
         controller().playClickSound();
     });
+    TestSocketIO& c = controller();
+    onClick(o.openCampDetails, c.withClickSound([&c] { c.callTask("campDetails"); }));
+    onClick(o.captureButton, c.withClickSound([&c] { c.callTask("capture"); }));
 }
 
 void HudModule::interact() {

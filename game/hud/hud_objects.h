@@ -38,7 +38,7 @@ struct HudObjects {
     ObjectHandle teleportButton, teleportCDObj, teleportCDText;
     ObjectHandle nsTimeleftPanel, nsTimeleftPanelText;
     ObjectHandle pumpkinEventObj, pumpkinEventTime, saleObj, saleTime;
-    ObjectHandle CampDetailsObj, captureButtonObj;
+    ObjectHandle CampDetailsObj, captureButtonObj, openCampDetails, captureButton;
     ObjectHandle expLineUI;
     ObjectHandle rollingButton, rollButtonImage, rollCdButtonImage, rollCDObj, rollCDText;
     ObjectHandle flipsAmount;

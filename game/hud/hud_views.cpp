@@ -120,6 +120,11 @@ void buildIcons(GameObject& n, HudObjects& out) {
         {&HudObjects::fishingButtonObj, "fishingButtonObj", 2, 5},
     };
     for (const Icon& i : icons) out.*i.handle = h(icon(n, i.name, column(i.column, i.row)));
+    // The clan camp's two blocks take a tap.
+    out.openCampDetails =
+        h(ui::imageButton(*out.CampDetailsObj.get(), "openCampDetails", "", ui::fill(), kClear));
+    out.captureButton =
+        h(ui::imageButton(*out.captureButtonObj.get(), "captureButton", "", ui::fill(), kClear));
 
     // Notification ticks beside the main menu button.
     out.tickTrade = h(icon(n, "tickTrade", at(Anchor::TopLeft, {250, -15}, {30, 30})));
