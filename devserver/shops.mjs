@@ -19,7 +19,8 @@
 //                                      the balance and draws the shop again
 //
 // The scenario's "game": {"shops": {...}} turns it on: invite (ms after admission: "tradeInvitation"
-// from "Walker 1"), converter (ms after admission: "znConv"), credits, gold, zn, and the offers of
+// from "Walker 1"), converter (ms after admission: "znConv"), store (ms after admission: the
+// laboratory store's "pumpShop"), credits, gold, zn, and the offers of
 // each shop replaced by "mileage", "pumpkin", "arena", "lab" lists.
 
 const EMPTY = { t: "empty", tier: 0, s: 0, a: 0, w: 0, p: 0, f: 0, b: 0 };
@@ -98,6 +99,7 @@ class Session {
     const later = (ms, f) => { if (ms !== undefined) this.timers.push(setTimeout(f, ms)); };
     later(this.config.invite, () => this.socket.emit("tradeInvitation", { nickname: "Walker 1" }));
     later(this.config.converter, () => this.znConv());
+    later(this.config.store, () => this.eventShop("lab"));
   }
 
   firstEmpty() {

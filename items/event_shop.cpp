@@ -260,22 +260,20 @@ void EventShop::buildViews(GameObject& panels) {
         countdown_ = &countdown;
     }
 
-    // The opening button, moved into the main menu once that is built.
+    // The opening button, moved into the main menu once that is built; the laboratory store's
+    // is the laboratory window's own.
+    if (spec_.labStore) return;
     GameObject& opener = kit::hidden(ui::panel(
         panels, std::string(spec_.openButton) + "Holder",
         at(Anchor::Bottom, {0, 40.0f + 112.0f * static_cast<float>(spec_.menuRow)}, {440, 100})));
     opener_ = h(opener);
-    GameObject& open =
-        kit::captionButton(opener, spec_.openButton, spec_.openCaption, "",
-                           at(Anchor::Left, {0, 0}, {spec_.labStore ? 330.f : 440.f, 100}), 30);
+    GameObject& open = kit::captionButton(opener, spec_.openButton, spec_.openCaption, "",
+                                          at(Anchor::Left, {0, 0}, {440, 100}), 30);
     if (GameObject* caption = open.child(0))
         ui::place(*caption, at(Anchor::Right, {-10, 0}, {300, 90}));
     ui::image(open, std::string(spec_.openButton) + "Icon", spec_.openIcon,
               at(Anchor::Left, {14, 0}, {72, 72}));
     openButton = h(open);
-    if (spec_.labStore)
-        pumpInfo = h(kit::captionButton(opener, "pumpInfo", "pumpInfoText", "?",
-                                        at(Anchor::Right, {0, 0}, {100, 100}), 44));
 }
 
 std::span<const game::Caption> EventShop::captions() const {
@@ -291,6 +289,7 @@ void EventShop::run(game::Hook hook, float) {
     game::TestSocketIO& c = controller();
     // Over the main menu, which is built after the modules' panels and may stay open.
     if (GameObject* p = panel.get()) p->setAsLastSibling();
+    if (spec_.labStore) placeInLaboratory();
     if (GameObject* holder = opener_.get())
         if (GameObject* menu = c.dialogs().objects().menuPanel.get()) {
             holder->setParent(menu, false);
@@ -300,6 +299,16 @@ void EventShop::run(game::Hook hook, float) {
     game::onClick(pumpInfo, c.withClickSound([this] { controller().callTask("pumpInfo"); }));
     for (const ObjectHandle& button : closeButtons)
         game::onClick(button, c.withClickSound([this] { close(); }));
+}
+
+void EventShop::placeInLaboratory() {
+    GameObject* canvas = controller().objects().canvas.get();
+    GameObject* store = canvas ? canvas->findDeep(spec_.openButton) : nullptr;
+    if (!store || !store->parent()) return;
+    openButton = h(*store);
+    // The info button stands beside it.
+    pumpInfo = h(kit::captionButton(*store->parent(), "pumpInfo", "pumpInfoText", "?",
+                                    at(Anchor::TopRight, {-330, -104}, {64, 64}), 40));
 }
 
 void EventShop::close() {

@@ -81,12 +81,14 @@ class EventShop final : public game::GameModule {
     ObjectHandle panel, title, list1, list2, timer, openButton;
     std::array<ObjectHandle, 3> balances;
     std::array<ObjectHandle, 2> closeButtons;
-    // The laboratory's info button (laboratory store only).
+    // The laboratory's info button (laboratory store only), beside the laboratory's store button.
     ObjectHandle pumpInfo;
 
   private:
     Handle<game::timeToText> countdown_;
     ObjectHandle opener_;  // the opening button's holder, moved into the main menu
+    // The laboratory store opens from the laboratory window's button; its info button goes there.
+    void placeInLaboratory();
     void drawOffer(const Json& offer, size_t index);
     void drawReward(const OfferRow& row, const Json& reward, const std::string& where);
     void drawRemaining(const OfferRow& row, const Json& offer, const std::string& where);

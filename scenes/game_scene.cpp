@@ -3,7 +3,17 @@
 #include <memory>
 
 #include "activities/activities_module.h"
-#include "activities/quest_list_panel.h"
+#include "activities/characters/characters_window.h"
+#include "activities/contracts/contracts_window.h"
+#include "activities/events/events_window.h"
+#include "activities/lab/lab_window.h"
+#include "activities/pets/pet_window.h"
+#include "activities/quests/craft_arrows.h"
+#include "activities/quests/npc_quest_dialog.h"
+#include "activities/quests/quest_list_panel.h"
+#include "activities/quests/quest_window.h"
+#include "activities/quests/tutorial_dialog.h"
+#include "activities/season_pass/season_pass_window.h"
 #include "activities/tips/advise_window.h"
 #include "activities/tips/event_buttons.h"
 #include "activities/tips/quiz_window.h"
@@ -119,11 +129,22 @@ void buildGameScene(Engine& engine) {
     c.addModule(std::make_unique<social::Mailbox>(c));
     c.addModule(std::make_unique<activities::ActivitiesModule>(c));
     c.addModule(std::make_unique<activities::QuestListPanel>(c));
+    // The tutorial before the windows, which draw over it.
+    c.addModule(std::make_unique<activities::TutorialDialog>(c));
+    c.addModule(std::make_unique<activities::CraftArrows>(c));
+    c.addModule(std::make_unique<activities::QuestWindow>(c));
+    c.addModule(std::make_unique<activities::NpcQuestDialog>(c));
+    c.addModule(std::make_unique<activities::PetWindow>(c));
     c.addModule(std::make_unique<activities::AdviseWindow>(c));
     c.addModule(std::make_unique<activities::RaffleWindow>(c));
     c.addModule(std::make_unique<activities::WishesWindow>(c));
     c.addModule(std::make_unique<activities::QuizWindow>(c));
     c.addModule(std::make_unique<activities::EventButtons>(c));
+    c.addModule(std::make_unique<activities::CharactersWindow>(c));
+    c.addModule(std::make_unique<activities::ContractsWindow>(c));
+    c.addModule(std::make_unique<activities::LabWindow>(c));
+    c.addModule(std::make_unique<activities::EventsWindow>(c));
+    c.addModule(std::make_unique<activities::SeasonPassWindow>(c));
     c.buildViews();
 }
 

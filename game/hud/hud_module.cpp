@@ -200,6 +200,8 @@ void HudModule::resolveSceneObjects() {
     };
     o.quickSlotButton = byName("quickSlotButton");
     o.InventoryPanel = byName("InventoryPanel");
+    o.nQPanel = byName("nQPanel");
+    o.bpRedAlert = byName("bpRedAlert");
 }
 
 void HudModule::HUD(const Json* data) {

@@ -106,7 +106,6 @@ void buildIcons(GameObject& n, HudObjects& out) {
         int column, row;
     };
     const Icon icons[] = {
-        {&HudObjects::bpRedAlert, "bpRedAlert", 0, 2},
         {&HudObjects::openSmilesObj, "openSmilesObj", 0, 3},
         {&HudObjects::pumpOpenLabObj, "pumpOpenLabObj", 0, 4},
         {&HudObjects::limitedOffer2Alert, "limitedOffer2Alert", 0, 5},
@@ -271,8 +270,6 @@ void buildInteract(GameObject& n, HudObjects& out) {
                           at(Anchor::Left, {-135, 0}, {120, 120}), Color::rgba8(90, 150, 220))
               .gameObject());
     out.interactObj = h(panel);
-    out.nQPanel =
-        h(hidden(ui::panel(n, "nQPanel", at(Anchor::Center, {0, 0}, {900, 600}), kPanel)));
 }
 
 void buildArena(GameObject& n, HudObjects& out) {

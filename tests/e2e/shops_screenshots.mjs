@@ -45,14 +45,18 @@ for (const lang of ["EN", "RU"]) {
     "7.2 quit",
   ])]);
   const shops = [["mileage", "mileageShopOpen"], ["pumpkin-shop", "pumpkinEventShopOpen"],
-    ["arena-shop", "openArenaShop"], ["lab-store", "pumpShopOpen"]];
+    ["arena-shop", "openArenaShop"]];
   jobs.push([shops.map(([name]) => file(name)), run(lang, {}, shops.flatMap(([name, button], k) => {
     const t = 4 + 2.5 * k;
     return [...(k === 0 ? [`${t} click menuOpenButton`] : []), `${t + 0.5} click ${button}`,
       `${t + 1.5} shot ${file(name)}`,
-      `${t + 2} click ${name === "lab-store" ? "pumpShopClose" : name === "mileage"
-        ? "mileageShopClose" : name === "arena-shop" ? "arenaShopClose"
-          : "pumpkinEventShopClose1"}`];
-  }).concat(["15 quit"]))]);
+      `${t + 2} click ${name === "mileage" ? "mileageShopClose"
+        : name === "arena-shop" ? "arenaShopClose" : "pumpkinEventShopClose1"}`];
+  }).concat(["12 quit"]))]);
+  // The laboratory store opens from the laboratory window; here the server sends it.
+  jobs.push([[file("lab-store")], run(lang, { store: 1500 }, [
+    `4 shot ${file("lab-store")}`,
+    "4.5 quit",
+  ])]);
 }
 await reportScreenshots(jobs);

@@ -56,12 +56,11 @@ const runs = {
     "7 click OfferDealBuy",
     "8 quit",
   ]),
-  events: play({}, [
+  events: play({ store: 7000 }, [
     "4 click menuOpenButton",
     "4.5 click openArenaShop",
     "5.5 click arenaShopList1/0/0/3",
     "6.5 click arenaShopClose",
-    "7.5 click pumpShopOpen",
     "8.5 click pumpShopList/0/0/3",
     "9.5 quit",
   ]),
@@ -84,7 +83,7 @@ assert.deepEqual(sent(done.trader, "sell"), [{ s: 5 }]);
 assert.deepEqual(sent(done.offer, "znToGold"), [{ s: 3 }]);
 assert.deepEqual(tasks(done.offer), ["offerView", "offerBuy"]);
 
-assert.deepEqual(tasks(done.events), ["arenaShop", "pumpShop"]);
+assert.deepEqual(tasks(done.events), ["arenaShop"]);
 assert.deepEqual(sent(done.events, "taskV"), [{ id: 31, type: "arenaShopBuy" },
   { id: 41, type: "pumpShopBuy" }]);
 console.log("trade, trader, offer, converter and event shops end to end: ok");

@@ -255,10 +255,18 @@ TEST_F(EventShopTest, OpeningButtonsSendTheirTasksAndBuysNeedTheConnection) {
     frames(1);
     std::vector<std::string> want;
     for (const EventShopSpec* spec : kShops) {
+        if (spec->labStore) continue;
         tap(shop(*spec).openButton);
         want.push_back(spec->openTask);
     }
-    tap(shop(items::kLabStore).pumpInfo);
+    // The laboratory store's buttons stand in the laboratory window, hidden here.
+    const EventShop& lab = shop(items::kLabStore);
+    ASSERT_TRUE(lab.openButton.get());
+    EXPECT_EQ(lab.openButton.get()->name(), "pumpShopOpen");
+    EXPECT_EQ(lab.pumpInfo.get()->parent(), lab.openButton.get()->parent());
+    game::click(lab.openButton);
+    game::click(lab.pumpInfo);
+    want.push_back("pumpShop");
     want.push_back("pumpInfo");
     EXPECT_EQ(tasks(), want);
 
