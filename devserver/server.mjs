@@ -24,6 +24,7 @@ import { Clans } from "./clans.mjs";
 import { Chat } from "./chat.mjs";
 import { Characters } from "./characters.mjs";
 import { Crafting } from "./crafting.mjs";
+import { Shops } from "./shops.mjs";
 import { gameFlow, lobbyFlow } from "./flows.mjs";
 import { ItemWorld } from "./items.mjs";
 import { LobbyServers } from "./lobby_servers.mjs";
@@ -322,9 +323,11 @@ const characters = scenarioFile.game?.characters === false ? null
   : new Characters(scenarioFile.game?.characters);
 const season = scenarioFile.game?.season === false ? null : new Season(scenarioFile.game?.season);
 // The game server's further models, each told every event of a connection.
+const shops = scenarioFile.game?.shops ? new Shops(scenarioFile.game.shops) : null;
 const gameModels = {
   connect(socket, items) {
-    const hooks = [crafting, skills, clans, chat, quests, characters, season].filter(Boolean)
+    const hooks = [crafting, skills, clans, chat, quests, characters, season, shops]
+      .filter(Boolean)
       .map((m) => m.connect(socket, items));
     return { received: (event, data) => hooks.forEach((h) => h.received(event, data)) };
   },

@@ -212,6 +212,14 @@ class TestSocketIO : public AvatarScene {
             if (auto* t = dynamic_cast<T*>(m.get())) return t;
         return nullptr;
     }
+    // Every module of type T, in order (a window class may serve several panels).
+    template <class T>
+    std::vector<T*> modulesOf() const {
+        std::vector<T*> out;
+        for (auto& m : modules_)
+            if (auto* t = dynamic_cast<T*>(m.get())) out.push_back(t);
+        return out;
+    }
     // Builds the scene's own panels and every module's panels under a new canvas.
     void buildViews();
     const BuildSettings& buildSettings() const { return build_; }

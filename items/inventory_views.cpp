@@ -287,9 +287,9 @@ void InventoryWindow::buildTradePanel(GameObject& area) {
         h(ui::panel(active, "InventoryTradeCompleteDisabled",
                     at(Anchor::BottomRight, {-10, 66}, {290, 54}), Color::rgba8(80, 80, 80)));
     centred(*InventoryTradeCompleteDisabled.get(), "InventoryTradeCompleteText2", "Завершить", 26);
-    captionButton(active, "InventoryTradeCancelButton", "InventoryTradeCancelText",
-                  "Отменить обмен", at(Anchor::Bottom, {0, 6}, {320, 54}), 26,
-                  Color::rgba8(150, 40, 40));
+    InventoryTradeCancelButton = h(captionButton(
+        active, "InventoryTradeCancelButton", "InventoryTradeCancelText", "Отменить обмен",
+        at(Anchor::Bottom, {0, 6}, {320, 54}), 26, Color::rgba8(150, 40, 40)));
 
     GameObject& ended = ui::panel(trade, "InventoryTradeNotActivePanel",
                                   at(Anchor::StretchBottom, {0, 0}, {0, 330}));

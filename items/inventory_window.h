@@ -112,10 +112,10 @@ class InventoryWindow final : public game::GameModule,
         classicExtendInventoryGrimcoin, classicExtendInventoryGems, classicExtendInventoryText;
     ObjectHandle InventoryTradeConfirmedOne, InventoryTradeConfirmedTwo,
         InventoryTradeReadyButtonObj, InventoryTradeNotReadyButtonObj,
-        InventoryTradeCompleteButtonObj, InventoryTradeCompleteDisabled, InventoryTradeNicknameText,
-        tradeOtherRank, InventoryTradePanelOpenButton, InventoryTradePanelOpenText,
-        InventoryCharacterPanelOpenButton, InventoryCharacterPanelOpenText,
-        InventoryActiveTradePlayerTitle;
+        InventoryTradeCompleteButtonObj, InventoryTradeCompleteDisabled, InventoryTradeCancelButton,
+        InventoryTradeNicknameText, tradeOtherRank, InventoryTradePanelOpenButton,
+        InventoryTradePanelOpenText, InventoryCharacterPanelOpenButton,
+        InventoryCharacterPanelOpenText, InventoryActiveTradePlayerTitle;
     ObjectHandle gemsInInventoryText, openBedObj, openBedButton, backToChar;
     // The HUD's gem count, when the HUD has one.
     ObjectHandle GemsAmount;

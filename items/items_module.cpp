@@ -7,9 +7,6 @@ namespace rot::items {
 using game::ConfirmAction;
 
 void ItemsModule::bindEvents(game::EventBinder& b) {
-    for (const char* event : {"mileage", "pES", "arenaShop", "pumpShop", "znConv", "shop",
-                              "tradeInvitation", "gcp", "offerV"})
-        b.ignore(event);
     for (const char* type : {"resetNicknameZ", "resetNicknameG"})
         b.confirm(type, [this, type](const ConfirmAction&) { controller().callTask(type); });
 }

@@ -1,6 +1,5 @@
-// Items and economy: the server events of the windows that are not built yet (crafting, shops,
-// trade, the converter), registered here and ignored until each window lands, and the confirm
-// types of the services tab's nickname reset.
+// Items and economy: the confirm types of the services tab's nickname reset (accepting sends the
+// task of the same name).
 #pragma once
 
 #include "game/game_module.h"

@@ -40,11 +40,16 @@
 #include "items/character_sheet.h"
 #include "items/container_panels.h"
 #include "items/craft_window.h"
+#include "items/event_shop.h"
 #include "items/growable_grid.h"
 #include "items/inventory_window.h"
 #include "items/item_info_window.h"
 #include "items/item_slot_widget.h"
 #include "items/items_module.h"
+#include "items/shop_converter.h"
+#include "items/shop_offer.h"
+#include "items/shop_window.h"
+#include "items/trade_window.h"
 #include "platform/core/engine.h"
 #include "platform/draw/camera.h"
 #include "platform/draw/tiled_ground.h"
@@ -107,6 +112,13 @@ void buildGameScene(Engine& engine) {
     c.addModule(std::make_unique<items::CharacterSheet>(c));
     c.addModule(std::make_unique<items::ContainerPanels>(c));
     c.addModule(std::make_unique<items::ItemInfoWindow>(c));
+    c.addModule(std::make_unique<items::TradeWindow>(c));
+    c.addModule(std::make_unique<items::ShopWindow>(c));
+    c.addModule(std::make_unique<items::OfferWindow>(c));
+    c.addModule(std::make_unique<items::ConverterWindow>(c));
+    for (const items::EventShopSpec* shop :
+         {&items::kMileageShop, &items::kPumpkinShop, &items::kArenaShop, &items::kLabStore})
+        c.addModule(std::make_unique<items::EventShop>(c, *shop));
     c.addModule(std::make_unique<social::SocialModule>(c));
     c.addModule(std::make_unique<social::ClanInvitationPanels>(c));
     // The page first: the member list and the chat put their buttons on it.

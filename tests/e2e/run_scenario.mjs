@@ -96,6 +96,28 @@ export async function reportScreenshots(jobs) {
   process.exit(failed ? 1 : 0);
 }
 
+// Awaits named game-scene runs ({label: run promise}) and fails unless each ended by itself with
+// code 0 and its log holds no error line nor a line matching `refused`. Returns the runs by label.
+export async function finishedRuns(jobs, refused) {
+  const done = {};
+  for (const [label, job] of Object.entries(jobs)) {
+    const run = await job;
+    if (run.timedOut) throw new Error(`${label}: the client hung`);
+    if (run.exitCode !== 0) throw new Error(`${label}: ${run.stderr}`);
+    if (/\[error\]/.test(run.log)) throw new Error(`${label}: errors in the log:\n${run.log}`);
+    if (refused.test(run.log)) throw new Error(`${label}: events refused:\n${run.log}`);
+    done[label] = run;
+  }
+  return done;
+}
+
+// The bodies of a game-server event the client sent in a run.
+export function sentToGame(run, event) {
+  return run.records
+    .filter((r) => r.server === "game" && r.type === "event" && r.event === event)
+    .map((r) => r.data);
+}
+
 function substitute(arg, vars) {
   return arg.replace(/\{(\w+)\}/g, (all, name) => (name in vars ? String(vars[name]) : all));
 }
