@@ -121,7 +121,7 @@ const EventShopSpec kMileageShop{.name = "mileage shop",
                                  .openCaption = "mileageShopOpenTitle",
                                  .openIcon = "coin3",
                                  .captionTable = kMileageCaptions,
-                                 .menuRow = 0};
+                                 .menuRow = game::views::MenuRow::MileageShop};
 const EventShopSpec kPumpkinShop{
     .name = "pumpkin shop",
     .panel = "pumpkinEventShopPanel",
@@ -146,7 +146,7 @@ const EventShopSpec kPumpkinShop{
     .openCaption = "pumpkinEventShopOpenTitle",
     .openIcon = "pumpkinKioskOpen",
     .captionTable = kPumpkinCaptions,
-    .menuRow = 1};
+    .menuRow = game::views::MenuRow::PumpkinShop};
 const EventShopSpec kArenaShop{
     .name = "arena shop",
     .panel = "arenaShopPanel",
@@ -171,7 +171,7 @@ const EventShopSpec kArenaShop{
     .openCaption = "openArenaShopTitle",
     .openIcon = arenaShopCurrency[2],
     .captionTable = kArenaCaptions,
-    .menuRow = 2};
+    .menuRow = game::views::MenuRow::ArenaShop};
 const EventShopSpec kLabStore{.name = "laboratory store",
                               .panel = "pumpShopObj",
                               .title = "pumpShopText",
@@ -195,7 +195,7 @@ const EventShopSpec kLabStore{.name = "laboratory store",
                               .openCaption = "pumpShopOpenTitle",
                               .openIcon = "coin",
                               .captionTable = kLabCaptions,
-                              .menuRow = 3};
+                              .menuRow = std::nullopt};
 
 OfferRow OfferRow::of(GameObject& row) {
     OfferRow r;
@@ -262,10 +262,9 @@ void EventShop::buildViews(GameObject& panels) {
 
     // The opening button, moved into the main menu once that is built; the laboratory store's
     // is the laboratory window's own.
-    if (spec_.labStore) return;
-    GameObject& opener = kit::hidden(ui::panel(
-        panels, std::string(spec_.openButton) + "Holder",
-        at(Anchor::Bottom, {0, 40.0f + 112.0f * static_cast<float>(spec_.menuRow)}, {440, 100})));
+    if (spec_.labStore || !spec_.menuRow) return;
+    GameObject& opener = kit::hidden(ui::panel(panels, std::string(spec_.openButton) + "Holder",
+                                               game::views::menuRow(*spec_.menuRow)));
     opener_ = h(opener);
     GameObject& open = kit::captionButton(opener, spec_.openButton, spec_.openCaption, "",
                                           at(Anchor::Left, {0, 0}, {440, 100}), 30);

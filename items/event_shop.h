@@ -8,12 +8,14 @@
 
 #include <array>
 #include <climits>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
 
 #include "game/components/time_to_text.h"
 #include "game/game_module.h"
+#include "game/views/menu_rows.h"
 #include "platform/base/json.h"
 #include "platform/core/handle.h"
 
@@ -44,7 +46,8 @@ struct EventShopSpec {
     const char* openCaption;  // the opening button's caption
     const char* openIcon;
     std::span<const game::Caption> captionTable;
-    int menuRow;  // where its opening button stands in the main menu, from the bottom
+    // Where its opening button stands in the main menu; none for the laboratory store.
+    std::optional<game::views::MenuRow> menuRow;
 };
 
 extern const EventShopSpec kMileageShop, kPumpkinShop, kArenaShop, kLabStore;

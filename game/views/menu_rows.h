@@ -6,7 +6,16 @@
 
 namespace rot::game::views {
 
-enum class MenuRow { Skills, Clan, Characters, Contracts, Pet };
+enum class MenuRow {
+    Skills,
+    Clan,
+    Characters,
+    Contracts,
+    Pet,
+    MileageShop,
+    PumpkinShop,
+    ArenaShop
+};
 
 inline ui::Placement menuRow(MenuRow row) {
     const float y = -140.0f - 120.0f * static_cast<float>(row);
