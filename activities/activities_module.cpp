@@ -8,9 +8,9 @@ namespace rot::activities {
 using namespace game;
 
 void ActivitiesModule::bindEvents(EventBinder& b) {
-    for (const char* event : {"captcha", "wish", "tut", "chars", "openCards", "fishList", "bp",
-                              "squad", "lab", "labClose", "buildsList", "map", "pet", "quest",
-                              "newQuest", "season", "advise", "raffle"})
+    for (const char* event :
+         {"captcha", "wish", "tut", "chars", "openCards", "bp", "squad", "lab", "labClose",
+          "buildsList", "pet", "quest", "newQuest", "season", "advise", "raffle"})
         b.ignore(event);
     b.confirm("buildDestroy", [this](const ConfirmAction& a) {
         if (const std::optional<int> id = a.id()) buildElemTask(*id, "destroy");

@@ -3,6 +3,9 @@
 #include <memory>
 
 #include "activities/activities_module.h"
+#include "activities/fishing/fishing_module.h"
+#include "activities/house/house_module.h"
+#include "activities/map/map_window.h"
 #include "activities/quest_list_panel.h"
 #include "game/aim/aim_module.h"
 #include "game/characters/char_table.h"
@@ -89,6 +92,9 @@ void buildGameScene(Engine& engine) {
     c.addModule(std::make_unique<social::ClanInvitationPanels>(c));
     c.addModule(std::make_unique<activities::ActivitiesModule>(c));
     c.addModule(std::make_unique<activities::QuestListPanel>(c));
+    c.addModule(std::make_unique<activities::FishingModule>(c));
+    c.addModule(std::make_unique<activities::MapWindow>(c));
+    c.addModule(std::make_unique<activities::HouseModule>(c));
     c.buildViews();
 }
 

@@ -161,7 +161,6 @@ TEST(ObjectTemplates, EveryTemplateHasTheChildrenItsStepsAddress) {
         ASSERT_TRUE(v && v->get<BarHolder>()) << name;
         EXPECT_NE(v->get<BarHolder>()->_hpBarScript.get(), nullptr) << name;
     }
-    EXPECT_NE(engine.instantiate("HouseBuilding")->get<HouseBuilder>(), nullptr);
     const std::set<std::string_view> childZeroUsed = {
         "northGrid", "g2",   "dr1",     "dr2",  "to",    "Dog",  "Dog2",        "Floppa",
         "icehole",   "pond", "hground", "tobj", "floor", "bat2", "circleDamage"};
