@@ -20,6 +20,7 @@ import path from "node:path";
 import { parseArgs } from "node:util";
 import { Server } from "socket.io";
 import { Accounts } from "./accounts.mjs";
+import { Activities } from "./map.mjs";
 import { Crafting } from "./crafting.mjs";
 import { gameFlow, lobbyFlow } from "./flows.mjs";
 import { ItemWorld } from "./items.mjs";
@@ -306,12 +307,13 @@ const accounts = scenarioFile.lobby?.account === false ? null
 const servers = scenarioFile.lobby?.servers === false ? null
   : new LobbyServers(scenarioFile.lobby?.servers);
 const crafting = scenario.game.crafting === false ? null : new Crafting(scenario.game.crafting);
+const activities = scenarioFile.game?.map === false ? null : new Activities(scenarioFile.game?.map);
 const skills = scenarioFile.game?.skills === false ? null
   : new Skills(scenarioFile.game?.skills, Object.keys(scenario.game.tasks));
 // The game server's further models, each told every event of a connection.
 const gameModels = {
   connect(socket, items) {
-    const hooks = [crafting, skills].filter(Boolean).map((m) => m.connect(socket, items));
+    const hooks = [crafting, skills, activities].filter(Boolean).map((m) => m.connect(socket, items));
     return { received: (event, data) => hooks.forEach((h) => h.received(event, data)) };
   },
 };

@@ -94,7 +94,7 @@ void FishingModule::buildViews(GameObject& panels) {
 void FishingModule::buildScreen(GameObject& canvas) {
     using game::palette::kWindow;
     GameObject& bite = ui::panel(canvas, "fishingStartProcessObj",
-                                 at(Anchor::Center, {0, 260}, {260, 150}), kWindow);
+                                 at(Anchor::Center, {0, -190}, {260, 150}), kWindow);
     bite.setActive(false);
     fishingStartProcessObj = bite.handle();
     ui::image(bite, "fishingBiteIcon", "fishingButtonObj", at(Anchor::Center, {0, 0}, {110, 110}));
@@ -129,19 +129,21 @@ void FishingModule::buildScreen(GameObject& canvas) {
     fishingProcessBar2 = progress.gameObject().handle();
 
     ui::Image& hold = ui::image(canvas, "fishingHoldButton", "fishingMode",
-                                at(Anchor::BottomRight, {-60, 60}, {240, 240}));
+                                at(Anchor::Center, {-380, -170}, {220, 220}));
     fishingButtonScript =
         Handle<game::fishingButton>(&hold.gameObject().add<game::fishingButton>());
     fishingClose =
-        ui::imageButton(canvas, "fishingClose", "close", at(Anchor::Center, {430, 260}, {90, 90}))
+        ui::imageButton(canvas, "fishingClose", "close", at(Anchor::Center, {230, -190}, {90, 90}))
             .gameObject()
             .handle();
 }
 
 void FishingModule::buildCatalogue(GameObject& panels) {
     using game::palette::kWindow;
-    GameObject& window =
-        ui::panel(panels, "fishingCatalogue", at(Anchor::Center, {0, 0}, {900, 420}), kWindow);
+    // It opens over the inventory, from whose statistics it is asked for.
+    GameObject* canvas = controller().objects().canvas.get();
+    GameObject& window = ui::panel(canvas ? *canvas : panels, "fishingCatalogue",
+                                   at(Anchor::Center, {0, 0}, {900, 420}), kWindow);
     window.setActive(false);
     fishingCatalogue = window.handle();
     fishingCatalogueTitle = ui::label(window, "fishingCatalogueTitle", "", 34, ui::Align::Center,

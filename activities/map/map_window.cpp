@@ -150,18 +150,18 @@ void MapWindow::buildViews(GameObject& panels) {
     }
 
     GameObject& window =
-        ui::panel(panels, "MapPanel", at(Anchor::Center, {0, 0}, {1500, 900}), kWindow);
+        ui::panel(panels, "MapPanel", at(Anchor::Center, {-90, 0}, {1340, 860}), kWindow);
     window.setActive(false);
     MapPanel = window.handle();
     MapNameText = ui::label(window, "MapNameText", "", 36, ui::Align::Center,
                             at(Anchor::Top, {0, -16}, {900, 50}))
                       .gameObject()
                       .handle();
-    MapCoordsText = ui::label(window, "MapCoordsText", "", 26, ui::Align::Left,
-                              at(Anchor::BottomLeft, {30, 18}, {500, 40}))
+    MapCoordsText = ui::label(window, "MapCoordsText", "", 26, ui::Align::Right,
+                              at(Anchor::BottomRight, {-30, 18}, {500, 40}))
                         .gameObject()
                         .handle();
-    GameObject& view = ui::panel(window, "mapScrollRect", at(Anchor::Center, {0, -6}, {1440, 760}),
+    GameObject& view = ui::panel(window, "mapScrollRect", at(Anchor::Center, {0, -6}, {1290, 720}),
                                  Color::rgba8(12, 16, 20, 255));
     view.add<ui::RectMask>();
     mapScrollRect = view.handle();
@@ -178,12 +178,12 @@ void MapWindow::buildViews(GameObject& panels) {
                               .handle();
     auto zoomButton = [&](const char* name, const char* text, float x) {
         ui::Button& b =
-            ui::imageButton(window, name, "", at(Anchor::BottomRight, {x, 14}, {70, 50}), kGold);
+            ui::imageButton(window, name, "", at(Anchor::BottomLeft, {x, 14}, {70, 50}), kGold);
         ui::label(b.gameObject(), std::string(name) + "Text", text, 36, ui::Align::Center);
         return b.gameObject().handle();
     };
-    mapMinus = zoomButton("mapMinus", "-", -110);
-    mapPlus = zoomButton("mapPlus", "+", -30);
+    mapMinus = zoomButton("mapMinus", "-", 30);
+    mapPlus = zoomButton("mapPlus", "+", 110);
 }
 
 void MapWindow::bindEvents(game::EventBinder& b) {
