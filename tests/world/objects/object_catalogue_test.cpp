@@ -74,6 +74,7 @@ TEST(ObjectTemplates, EveryTemplateHasTheChildrenItsStepsAddress) {
     std::set<std::string_view> catalogued;
     for (const CatalogueRow& row : objectCatalogue()) catalogued.insert(row.templateField);
     catalogued.insert(kClassicWolfTemplate);
+    catalogued.erase(kHouseBuildingTemplate);  // the activities layer's, loaded by address
     EXPECT_EQ(objectTemplateShapes().size(), catalogued.size());
     for (std::string_view name : catalogued) EXPECT_NE(shapeOf(name), nullptr) << name;
 
