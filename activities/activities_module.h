@@ -1,8 +1,7 @@
 // Progression and activities: the server events of the windows that are not built yet, registered
-// here and ignored until each window lands; their per-step pieces (fishing, laboratory fade,
-// contracts, build frames, raffle, typewriters, craft arrows) join the fixed step at their places.
-// Built now: the typewriters' periods, the build destroy confirmation and the release of the house
-// tile template.
+// here and ignored until each window lands; their per-step pieces (fishing, build frames) join
+// the fixed step at their places. Built now: the build destroy confirmation and the release of the
+// house tile template.
 #pragma once
 
 #include "game/game_module.h"
@@ -15,15 +14,11 @@ class ActivitiesModule final : public game::GameModule {
     using GameModule::GameModule;
     std::string_view name() const override { return "activities"; }
     void bindEvents(game::EventBinder& binder) override;
-    void run(game::Hook hook, float dt) override;
     void sceneEnd() override;
 
     // The request of the build destroy confirmation; it comes with the builds list.
     void buildElemTask([[maybe_unused]] int element, [[maybe_unused]] std::string_view action) {}
 
-    // The typewriters' periods: a character every 0.05 s and 0.03 s.
-    float targetTutorial = 0.05f;
-    float targetNqTask = 0.05f;
     // The house tile template, loaded by the build mode.
     bool openHouseBuildingBool = false;
     AssetHandle opHandle2;

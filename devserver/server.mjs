@@ -21,11 +21,16 @@ import { parseArgs } from "node:util";
 import { Server } from "socket.io";
 import { Accounts } from "./accounts.mjs";
 import { Activities } from "./map.mjs";
+import { Clans } from "./clans.mjs";
+import { Chat } from "./chat.mjs";
+import { Characters } from "./characters.mjs";
 import { Crafting } from "./crafting.mjs";
 import { gameFlow, lobbyFlow } from "./flows.mjs";
 import { ItemWorld } from "./items.mjs";
 import { LobbyServers } from "./lobby_servers.mjs";
+import { Quests } from "./quests.mjs";
 import { Skills } from "./skills.mjs";
+import { Season } from "./season.mjs";
 import { makeCertificates } from "./tls.mjs";
 import { World } from "./walkers.mjs";
 
@@ -174,8 +179,8 @@ function makeHttpServer() {
 // world: what answers beside the scenario's actions, or null: the game server's walking players
 // (walkers.mjs), the lobby's accounts (accounts.mjs); items: the game's item world (items.mjs), or
 // null.
-// more: the further models of that server (lobby_servers.mjs; crafting.mjs and skills.mjs), or
-// null.
+// more: the further models of that server (lobby_servers.mjs; crafting.mjs, skills.mjs, clans.mjs,
+// chat.mjs, quests.mjs, characters.mjs and season.mjs), or null.
 function startSocketIo(name, behaviour, httpServer, world = null, items = null, more = null) {
   const tls = httpServer instanceof https.Server;
   const io = new Server(httpServer, {
@@ -307,13 +312,22 @@ const accounts = scenarioFile.lobby?.account === false ? null
 const servers = scenarioFile.lobby?.servers === false ? null
   : new LobbyServers(scenarioFile.lobby?.servers);
 const crafting = scenario.game.crafting === false ? null : new Crafting(scenario.game.crafting);
+const chat = scenario.game.chat === false ? null : new Chat(scenario.game.chat);
 const activities = scenarioFile.game?.map === false ? null : new Activities(scenarioFile.game?.map);
 const skills = scenarioFile.game?.skills === false ? null
   : new Skills(scenarioFile.game?.skills, Object.keys(scenario.game.tasks));
+const clans = scenarioFile.game?.clans === false ? null : new Clans(scenarioFile.game?.clans);
+// Quests speak first (at "sector"), so only a scenario that asks for them gets them.
+const quests = scenarioFile.game?.quests
+  ? new Quests(scenarioFile.game.quests, Object.keys(scenario.game.tasks)) : null;
+const characters = scenarioFile.game?.characters === false ? null
+  : new Characters(scenarioFile.game?.characters);
+const season = scenarioFile.game?.season === false ? null : new Season(scenarioFile.game?.season);
 // The game server's further models, each told every event of a connection.
 const gameModels = {
   connect(socket, items) {
-    const hooks = [crafting, skills, activities].filter(Boolean).map((m) => m.connect(socket, items));
+    const hooks = [crafting, skills, clans, chat, quests, characters, season, activities]
+      .filter(Boolean).map((m) => m.connect(socket, items));
     return { received: (event, data) => hooks.forEach((h) => h.received(event, data)) };
   },
 };

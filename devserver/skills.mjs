@@ -45,13 +45,39 @@ const DEFAULTS = {
 };
 
 // Text k (0 English, 1 Russian) of one text or [English, Russian].
-const inLanguage = (t, k) => (Array.isArray(t) ? t[k] ?? t[0] : t);
+export const inLanguage = (t, k) => (Array.isArray(t) ? t[k] ?? t[0] : t);
+
+// Whether a "newPlayer" login text asks for English; null when it names no language.
+export function loginIsEnglish(data) {
+  try {
+    const login = typeof data === "string" ? JSON.parse(data) : data;
+    return typeof login?.lang === "string" ? login.lang === "EN" : null;
+  } catch {
+    return null;  // not a login text
+  }
+}
+
+// A connection's language: English until the login text names another.
+export class LanguageSession {
+  constructor() {
+    this.english = true;
+  }
+
+  text(t) {
+    return inLanguage(t, this.english ? 0 : 1);
+  }
+
+  login(data) {
+    this.english = loginIsEnglish(data) ?? this.english;
+  }
+}
 
 const INVITATIONS = { Trade: "t", Clan: "c", Party: "p" };
 const SWITCHES = { pvpSwitch: "aa", pveSwitch: "aM", runSwitch: "aR" };
 
-class Session {
+class Session extends LanguageSession {
   constructor(socket, options, scenarioTasks) {
+    super();
     this.socket = socket;
     this.points = options.points;
     this.resetPrice = options.resetPrice;
@@ -61,21 +87,6 @@ class Session {
     this.invitations = { ...options.invitations };
     this.autoattack = { ...options.autoattack };
     this.scenarioTasks = scenarioTasks;
-    this.english = true;
-  }
-
-  text(t) {
-    return inLanguage(t, this.english ? 0 : 1);
-  }
-
-  // The login text names the language.
-  login(data) {
-    try {
-      const login = typeof data === "string" ? JSON.parse(data) : data;
-      if (typeof login?.lang === "string") this.english = login.lang === "EN";
-    } catch {
-      // Not a login text: the language stays.
-    }
   }
 
   offered() {
@@ -132,16 +143,21 @@ class Session {
   }
 }
 
-export class Skills {
-  // scenarioTasks: the task names the scenario answers itself.
-  constructor(options = {}, scenarioTasks = []) {
-    this.options = { ...DEFAULTS, ...options };
-    this.scenarioTasks = new Set(scenarioTasks);
-  }
+// A model of the game server that gives each connection a Session(socket, options,
+// scenarioTasks); scenarioTasks are the task names the scenario answers itself.
+export function sessionModel(defaults, Session) {
+  return class {
+    constructor(options = {}, scenarioTasks = []) {
+      this.options = { ...defaults, ...options };
+      this.scenarioTasks = new Set(scenarioTasks);
+    }
 
-  // The hooks of one connection.
-  connect(socket) {
-    const session = new Session(socket, this.options, this.scenarioTasks);
-    return { received: (event, data) => session.received(event, data) };
-  }
+    // The hooks of one connection.
+    connect(socket) {
+      const session = new Session(socket, this.options, this.scenarioTasks);
+      return { received: (event, data) => session.received(event, data) };
+    }
+  };
 }
+
+export const Skills = sessionModel(DEFAULTS, Session);

@@ -22,6 +22,7 @@ const TICK_MS = 100;
 
 const worldDefaults = {
   walkers: 6,
+  ownClan: -1,  // "clan" of the own record (the clan page closes while it is -1)
   ownRank: 5,  // "r" of the own record (the craft panel's amount field shows from rank 5)
   sp: 0.4,  // the client walks at sp × 10 units per second
   ammo: 12,
@@ -153,7 +154,7 @@ class Session {
     // Rank 5: the client hides other players' names and bars from ranks 1 and 2.
     this.own = {
       ...playerState(0, Number(playerAdded.unit_id ?? 1), "Me"), w: "none", msg: "", ct: "",
-      clan: -1, aw: 0, r: this.options.ownRank, team: "", ap: 0, x: start.x, y: start.y,
+      clan: this.options.ownClan, aw: 0, r: this.options.ownRank, team: "", ap: 0, x: start.x, y: start.y,
     };
     this.ownFull = true;
     this.sentFull = new Map();  // walker id -> tick of its last full record

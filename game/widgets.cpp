@@ -119,3 +119,15 @@ GameObject& tabButton(GameObject& parent, std::string name, std::string text,
 }
 
 }  // namespace rot::game
+
+namespace rot::game {
+
+void moveInto(const ObjectHandle& content, const ObjectHandle& place) {
+    GameObject* holder = content.get();
+    GameObject* target = place.get();
+    if (!holder || !target) return;
+    holder->setParent(target, false);
+    holder->setActive(true);
+}
+
+}  // namespace rot::game

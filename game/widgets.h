@@ -35,6 +35,10 @@ void onClick(const ObjectHandle& button, std::function<void()> listener);
 // Clicks the object's button from code (a script's click); false when it has none.
 bool click(const ObjectHandle& button);
 
+// Moves a holder built with a module's panels into a place another module built (a page of the
+// tabbed panel, the main menu) and shows it; either missing does nothing.
+void moveInto(const ObjectHandle& content, const ObjectHandle& place);
+
 // Paints a tab button active or inactive (its image, child 0's raw image, child 1's text) and
 // shows it.
 void buttonEnable(const ObjectHandle& button, bool active);

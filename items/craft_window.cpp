@@ -41,6 +41,14 @@ GameObject* firstChild(const ObjectHandle& h) {
 
 }  // namespace
 
+CraftWindow::CraftWindow(game::TestSocketIO& controller) : GameModule(controller) {
+    controller.provide<game::CraftView>(*this);
+}
+
+bool CraftWindow::craftPanelShown() const {
+    return game::isShown(CraftPanel);
+}
+
 void CraftWindow::bindEvents(game::EventBinder& b) {
     b.bind(
         "craftList", [this](const Json* d) { craftList(d); }, game::Share::Exclusive);

@@ -16,6 +16,7 @@
 #include <span>
 #include <string>
 
+#include "game/craft_view.h"
 #include "game/game_module.h"
 #include "items/item_slot_widget.h"
 #include "platform/base/json.h"
@@ -26,9 +27,9 @@ namespace rot::items {
 inline constexpr int kRecipeCells = 40;
 inline constexpr int kResourceCells = 3;
 
-class CraftWindow final : public game::GameModule {
+class CraftWindow final : public game::GameModule, public game::CraftView {
   public:
-    using GameModule::GameModule;
+    explicit CraftWindow(game::TestSocketIO& controller);
     std::string_view name() const override { return "craft"; }
     void buildViews(GameObject& panels) override;
     std::span<const game::Caption> captions() const override;
@@ -51,6 +52,11 @@ class CraftWindow final : public game::GameModule {
     // The Create (false) or Take (true) button: reads the amount field.
     void createOrTake(bool take);
     void closeCraft();
+
+    // ---- CraftView ----
+    bool craftPanelShown() const override;
+    int shownRecipe() const override { return CraftItemID; }
+    std::string_view craftCategory() const override { return CraftCat; }
 
     std::string CraftCat = "main";
     int CraftItemID = -1;

@@ -39,10 +39,8 @@ std::optional<std::string> textOf(const Json& d, std::string_view key, std::stri
 
 }  // namespace
 
-std::string withLineBreaks(std::string s) {
-    for (size_t at = s.find("<br>"); at != std::string::npos; at = s.find("<br>", at + 2))
-        s.replace(at, 4, "\r\n");
-    return s;
+ItemInfoWindow::ItemInfoWindow(game::TestSocketIO& controller) : GameModule(controller) {
+    controller.provide<game::ItemInfoNotice>(*this);
 }
 
 void ItemInfoWindow::buildViews(GameObject& panels) {
@@ -154,6 +152,17 @@ void ItemInfoWindow::ItemDescriptionStructNew(const Json* data) {
         game::setText(wide ? itemDescriptionStructWideAbout : ItemDescriptionDescription,
                       withLineBreaks(*content));
     finish(d);
+}
+
+void ItemInfoWindow::showNotice(std::string title, std::string text) {
+    // The notice is drawn in the normal layout, whichever the last description used.
+    game::show(itemDescriptionStructNormal, true);
+    game::show(itemDescriptionStructWide, false);
+    game::setText(ItemDescriptionTitle, std::move(title));
+    game::setText(ItemDescriptionDescription, std::move(text));
+    game::show(dopItemDetailsPanel, false);
+    game::show(ItemDescriptionWindow, true);
+    controller().dialogs().armClickGuard();
 }
 
 void ItemInfoWindow::finish(const Json& d) {

@@ -6,14 +6,16 @@
 #pragma once
 
 #include "game/game_module.h"
+#include "game/item_info_notice.h"
+#include "game/server_text.h"
 #include "platform/base/json.h"
 #include "platform/core/handle.h"
 
 namespace rot::items {
 
-class ItemInfoWindow final : public game::GameModule {
+class ItemInfoWindow final : public game::GameModule, public game::ItemInfoNotice {
   public:
-    using GameModule::GameModule;
+    explicit ItemInfoWindow(game::TestSocketIO& controller);
     std::string_view name() const override { return "item info"; }
     void buildViews(GameObject& panels) override;
     void bindEvents(game::EventBinder& binder) override;
@@ -22,6 +24,7 @@ class ItemInfoWindow final : public game::GameModule {
     // "ItemDescription" and "ItemDescription2"; an event without data does nothing.
     void ItemDescriptionStruct(const Json* data);
     void ItemDescriptionStructNew(const Json* data);
+    void showNotice(std::string title, std::string text) override;
 
     ObjectHandle ItemDescriptionWindow, itemDescriptionStructNormal, ItemDescriptionTitle,
         ItemDescriptionDescription, itemDescriptionStructWide, itemDescriptionStructWideTitle,
@@ -33,7 +36,6 @@ class ItemInfoWindow final : public game::GameModule {
     void finish(const Json& d);
 };
 
-// Every "<br>" of a server text as a line break.
-std::string withLineBreaks(std::string text);
+using game::withLineBreaks;
 
 }  // namespace rot::items

@@ -3,12 +3,28 @@
 #include <memory>
 
 #include "activities/activities_module.h"
+#include "activities/characters/characters_window.h"
+#include "activities/contracts/contracts_window.h"
+#include "activities/events/events_window.h"
 #include "activities/fishing/fishing_module.h"
 #include "activities/house/house_module.h"
+#include "activities/lab/lab_window.h"
 #include "activities/map/map_window.h"
-#include "activities/quest_list_panel.h"
+#include "activities/pets/pet_window.h"
+#include "activities/quests/craft_arrows.h"
+#include "activities/quests/npc_quest_dialog.h"
+#include "activities/quests/quest_list_panel.h"
+#include "activities/quests/quest_window.h"
+#include "activities/quests/tutorial_dialog.h"
+#include "activities/season_pass/season_pass_window.h"
+#include "activities/tips/advise_window.h"
+#include "activities/tips/event_buttons.h"
+#include "activities/tips/quiz_window.h"
+#include "activities/tips/raffle_window.h"
+#include "activities/tips/wishes_window.h"
 #include "game/aim/aim_module.h"
 #include "game/characters/char_table.h"
+#include "game/components/chat_row.h"
 #include "game/components/game_joystick.h"
 #include "game/control/control_module.h"
 #include "game/hud/hud_module.h"
@@ -35,7 +51,12 @@
 #include "platform/core/engine.h"
 #include "platform/draw/camera.h"
 #include "platform/draw/tiled_ground.h"
+#include "social/chat/public_chat.h"
+#include "social/clan/clan_chat.h"
+#include "social/clan/clan_members.h"
+#include "social/clan/clan_page.h"
 #include "social/clan_invitations.h"
+#include "social/mail/mailbox.h"
 #include "social/social_module.h"
 #include "world/world_module.h"
 
@@ -61,6 +82,7 @@ void buildGameScene(Engine& engine) {
     items::registerItemSlotTemplates(engine);
     items::registerGridTemplates(engine);
     game::registerCharModels(engine);
+    game::registerChatRowTemplate(engine);
 
     GameObject& root = engine.create("TestSocketIO");
     root.setTag(std::string(game::kControllerTag));
@@ -90,8 +112,30 @@ void buildGameScene(Engine& engine) {
     c.addModule(std::make_unique<items::ItemInfoWindow>(c));
     c.addModule(std::make_unique<social::SocialModule>(c));
     c.addModule(std::make_unique<social::ClanInvitationPanels>(c));
+    // The page first: the member list and the chat put their buttons on it.
+    c.addModule(std::make_unique<social::clan::ClanPage>(c));
+    c.addModule(std::make_unique<social::clan::ClanMembers>(c));
+    c.addModule(std::make_unique<social::clan::ClanChat>(c));
+    c.addModule(std::make_unique<social::PublicChat>(c));
+    c.addModule(std::make_unique<social::Mailbox>(c));
     c.addModule(std::make_unique<activities::ActivitiesModule>(c));
     c.addModule(std::make_unique<activities::QuestListPanel>(c));
+    // The tutorial before the windows, which draw over it.
+    c.addModule(std::make_unique<activities::TutorialDialog>(c));
+    c.addModule(std::make_unique<activities::CraftArrows>(c));
+    c.addModule(std::make_unique<activities::QuestWindow>(c));
+    c.addModule(std::make_unique<activities::NpcQuestDialog>(c));
+    c.addModule(std::make_unique<activities::PetWindow>(c));
+    c.addModule(std::make_unique<activities::AdviseWindow>(c));
+    c.addModule(std::make_unique<activities::RaffleWindow>(c));
+    c.addModule(std::make_unique<activities::WishesWindow>(c));
+    c.addModule(std::make_unique<activities::QuizWindow>(c));
+    c.addModule(std::make_unique<activities::EventButtons>(c));
+    c.addModule(std::make_unique<activities::CharactersWindow>(c));
+    c.addModule(std::make_unique<activities::ContractsWindow>(c));
+    c.addModule(std::make_unique<activities::LabWindow>(c));
+    c.addModule(std::make_unique<activities::EventsWindow>(c));
+    c.addModule(std::make_unique<activities::SeasonPassWindow>(c));
     c.addModule(std::make_unique<activities::FishingModule>(c));
     c.addModule(std::make_unique<activities::MapWindow>(c));
     c.addModule(std::make_unique<activities::HouseModule>(c));

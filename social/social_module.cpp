@@ -4,20 +4,14 @@
 #include "game/test_socket_io.h"
 #include "game/widgets.h"
 #include "platform/settings/settings_store.h"
-#include "platform/ui/ui_builder.h"
 
 namespace rot::social {
 
 using game::ConfirmAction;
 
 void SocialModule::bindEvents(game::EventBinder& b) {
-    for (const char* event : {"cChat", "cMems", "em", "clanData", "top5Data", "top10Clan",
-                              "newMail", "mail", "arena", "party"})
+    for (const char* event : {"top5Data", "top10Clan", "arena", "party"})
         b.ignore(event);
-    b.confirm("sendClanMessage", [this](const ConfirmAction&) { clanChatSendMessage(); });
-    b.confirm("saveDescription", [this](const ConfirmAction&) { saveDescription(); });
-    b.confirm("addMoneyToClan",
-              [this](const ConfirmAction&) { controller().callTask("addMoneyToClan500"); });
     // Both close the player actions window they were opened from.
     b.confirm("acceptChatRules", [this](const ConfirmAction&) {
         controller().settings().setString("chatRules", "yes");
@@ -31,18 +25,6 @@ void SocialModule::bindEvents(game::EventBinder& b) {
 
 void SocialModule::report(int64_t playerId) {
     controller().emit("report", game::idMessage(playerId));
-}
-
-void SocialModule::buildViews(GameObject& panels) {
-    // The clan panel's holder; the clan window fills it.
-    GameObject& clan = ui::panel(panels, "ClanPanel", ui::fill());
-    clan.setActive(false);
-    controller().panels.ClanPanel = clan.handle();
-}
-
-void SocialModule::run(game::Hook hook, float dt) {
-    if (hook != game::Hook::Countdowns) return;
-    newMailTipTimer -= dt;
 }
 
 }  // namespace rot::social

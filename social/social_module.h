@@ -1,6 +1,6 @@
-// Clans, groups, arena and mail. Their server events are registered here and do nothing until
-// their windows land; built now: the countdown of the new-mail tip, and the confirm types of the
-// clan chat, the clan description, the clan top-up, the chat rules and the report.
+// Groups, arena and leaderboards. Their server events are registered here and do nothing until
+// their windows land; built now: the confirm types of the chat rules and the report. The clan
+// windows, the public chat and the mailbox are modules of their own.
 #pragma once
 
 #include <cstdint>
@@ -14,15 +14,7 @@ class SocialModule final : public game::GameModule {
     using GameModule::GameModule;
     std::string_view name() const override { return "social"; }
     void bindEvents(game::EventBinder& binder) override;
-    void buildViews(GameObject& panels) override;
-    void run(game::Hook hook, float dt) override;
 
-    // The display time the mail windows set.
-    float newMailTipTimer = 0;
-
-    // The requests of the confirmations; they come with their windows.
-    void clanChatSendMessage() {}
-    void saveDescription() {}
     // "report" {"id": playerId}, connected or not.
     void report(int64_t playerId);
 };

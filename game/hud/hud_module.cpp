@@ -182,6 +182,9 @@ void HudModule::run(Hook hook, float) {
         interact();
         controller().playClickSound();
     });
+    TestSocketIO& c = controller();
+    onClick(o.openCampDetails, c.withClickSound([&c] { c.callTask("campDetails"); }));
+    onClick(o.captureButton, c.withClickSound([&c] { c.callTask("capture"); }));
 }
 
 void HudModule::interact() {
@@ -197,6 +200,8 @@ void HudModule::resolveSceneObjects() {
     };
     o.quickSlotButton = byName("quickSlotButton");
     o.InventoryPanel = byName("InventoryPanel");
+    o.nQPanel = byName("nQPanel");
+    o.bpRedAlert = byName("bpRedAlert");
 }
 
 void HudModule::HUD(const Json* data) {

@@ -22,7 +22,7 @@ struct HudObjects {
     ObjectHandle pumpkinKioskOpen;
     ObjectHandle plentyModeObj, plentyModeTime;
     ObjectHandle joinBikeObj, joinBikeImage, joinBikeButton;
-    ObjectHandle bpRedAlert, openSmilesObj, partySystemInvitePanel;
+    ObjectHandle openSmilesObj, partySystemInvitePanel;
     ObjectHandle healingAuraObj, healingAuraCd, healingAuraCdText, healingAura;
     ObjectHandle armorAuraObj, armorAuraCd, armorAuraCdText, armorAura;
     ObjectHandle fishingModeCanvas, fishingButtonObj;
@@ -38,7 +38,7 @@ struct HudObjects {
     ObjectHandle teleportButton, teleportCDObj, teleportCDText;
     ObjectHandle nsTimeleftPanel, nsTimeleftPanelText;
     ObjectHandle pumpkinEventObj, pumpkinEventTime, saleObj, saleTime;
-    ObjectHandle CampDetailsObj, captureButtonObj;
+    ObjectHandle CampDetailsObj, captureButtonObj, openCampDetails, captureButton;
     ObjectHandle expLineUI;
     ObjectHandle rollingButton, rollButtonImage, rollCdButtonImage, rollCDObj, rollCDText;
     ObjectHandle flipsAmount;
@@ -52,7 +52,7 @@ struct HudObjects {
     ObjectHandle ArenaPanelOpenObj, ArenaPanel, ArenaScorePanel;
     ObjectHandle ArenaRedScore, ArenaBlueScore, ArenaTime;
     // Other windows' elements, found by name.
-    ObjectHandle quickSlotButton, InventoryPanel;
+    ObjectHandle quickSlotButton, InventoryPanel, bpRedAlert;
 };
 
 // The group strip's portrait template: child 0 the picture (an image), whose child 0 holds at

@@ -101,7 +101,6 @@ void buildIcons(GameObject& n, HudObjects& out) {
         int column, row;
     };
     const Icon icons[] = {
-        {&HudObjects::bpRedAlert, "bpRedAlert", 0, 2},
         {&HudObjects::openSmilesObj, "openSmilesObj", 0, 3},
         {&HudObjects::pumpOpenLabObj, "pumpOpenLabObj", 0, 4},
         {&HudObjects::limitedOffer2Alert, "limitedOffer2Alert", 0, 5},
@@ -115,6 +114,11 @@ void buildIcons(GameObject& n, HudObjects& out) {
         {&HudObjects::fishingButtonObj, "fishingButtonObj", 2, 5},
     };
     for (const Icon& i : icons) out.*i.handle = h(icon(n, i.name, column(i.column, i.row)));
+    // The clan camp's two blocks take a tap.
+    out.openCampDetails =
+        h(ui::imageButton(*out.CampDetailsObj.get(), "openCampDetails", "", ui::fill(), kClear));
+    out.captureButton =
+        h(ui::imageButton(*out.captureButtonObj.get(), "captureButton", "", ui::fill(), kClear));
 
     // Notification ticks beside the main menu button.
     out.tickTrade = h(icon(n, "tickTrade", at(Anchor::TopLeft, {250, -15}, {30, 30})));
@@ -261,8 +265,6 @@ void buildInteract(GameObject& n, HudObjects& out) {
                           at(Anchor::Left, {-135, 0}, {120, 120}), Color::rgba8(90, 150, 220))
               .gameObject());
     out.interactObj = h(panel);
-    out.nQPanel =
-        h(hidden(ui::panel(n, "nQPanel", at(Anchor::Center, {0, 0}, {900, 600}), kPanel)));
 }
 
 void buildArena(GameObject& n, HudObjects& out) {

@@ -7,6 +7,7 @@
 #include "game/test_socket_io.h"
 #include "game/views/palette.h"
 #include "game/views/view_handles.h"
+#include "game/widgets.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/ui_builder.h"
 
@@ -37,13 +38,6 @@ GameObject& captionButton(GameObject& parent, const std::string& name,
     return b.gameObject();
 }
 
-void moveInto(const ObjectHandle& content, const ObjectHandle& place) {
-    GameObject* holder = content.get();
-    GameObject* target = place.get();
-    if (!holder || !target) return;
-    holder->setParent(target, false);
-    holder->setActive(true);
-}
 }  // namespace
 
 void SkillsModule::buildViews(GameObject& panels) {

@@ -68,9 +68,15 @@ void NameWindow::buildViews(GameObject&) {
     ui::Image& dim = holder->add<ui::Image>();
     dim.color = palette::kDim;
     GameObject& window = ui::panel(*holder, "saveNicknameWindow",
-                                   at(Anchor::Center, {0, 0}, {1000, 680}), palette::kWindow);
+                                   at(Anchor::Center, {0, 0}, {1000, 760}), palette::kWindow);
+    // The title of a new clan's name; the clan page gives its caption.
+    CreateClanTitleText = ui::label(window, "CreateClanTitleText", "", 38, ui::Align::Center,
+                                    at(Anchor::Top, {0, -20}, {920, 60}))
+                              .gameObject()
+                              .handle();
+    show(CreateClanTitleText, false);
     saveNicknameText = ui::label(window, "saveNicknameText", "", 28, ui::Align::Top,
-                                 at(Anchor::Top, {0, -30}, {920, 260}))
+                                 at(Anchor::Top, {0, -100}, {920, 260}))
                            .gameObject()
                            .handle();
     ui::InputField& field = ui::inputField(window, "saveNicknameInputField", "",
@@ -128,6 +134,7 @@ void NameWindow::saveNicknameOpen(std::string_view type) {
                 byLanguage(l, kind->placeholderEn, kind->placeholderRu));
         setText(saveNicknameSaveTitle, byLanguage(l, kind->saveEn, kind->saveRu));
     }
+    show(CreateClanTitleText, type == "clan");
     show(saveNicknamePanel, true);  // what was typed stays
 }
 

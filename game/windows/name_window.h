@@ -23,6 +23,7 @@ class NameWindow final : public GameModule, public NameEntry {
     // "createClan" {"name": the typed text}.
     void addClan();
 
+    ObjectHandle CreateClanTitleText;
     ObjectHandle saveNicknamePanel, saveNicknameText, saveNicknameInputField,
         saveNicknameInputPlaceholder, saveNicknameSaveTitle, saveNicknameSaveButton,
         saveNicknameClose, ErrorNickname;

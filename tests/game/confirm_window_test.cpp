@@ -93,8 +93,8 @@ TEST_F(ConfirmWindowTest, EveryTypeSendsExactlyItsRequest) {
         std::vector<std::string> emits;
         std::vector<std::string> calls;
     } cases[] = {
-        {"sendClanMessage", "", {}, {"sendClanMessage "}},
-        {"saveDescription", "", {}, {"saveDescription "}},
+        {"sendClanMessage", "", {R"(sendToClan{"message":""})"}, {"sendClanMessage "}},
+        {"saveDescription", "", {R"(saveDescription{"description":""})"}, {"saveDescription "}},
         {"skillsDiscard", "", {R"(t{"t":"discard"})"}, {}},
         {"skillsReset", "", {R"(t{"t":"skres"})"}, {}},
         {"resetNicknameZ", "", {R"(t{"t":"resetNicknameZ"})"}, {}},
@@ -112,7 +112,7 @@ TEST_F(ConfirmWindowTest, EveryTypeSendsExactlyItsRequest) {
         {"MainMenu", "3", {R"(MainMenu{"id":3})"}, {}},  // types compare exactly
         {"upClanMember", "4 x", {}, {}},
         {"downClanMember", "", {}, {}},
-        {"sendMessage", "1\"}", {}, {}},
+        {"sendMessage", "1\"}", {R"(sendMessage{"message":""})"}, {}},  // the value is not read
         {"buildDestroy", "zz", {}, {"buildDestroy zz"}},
     };
     for (const Case& c : cases) {
@@ -132,7 +132,6 @@ TEST_F(ConfirmWindowTest, EveryTypeSendsExactlyItsRequest) {
         EXPECT_EQ(ctl()->dialogs().ConfirmWindowTaskType, "");
     }
     EXPECT_EQ(settings.getString("chatRules"), "yes");
-    EXPECT_TRUE(logged("\"sendMessage\" not run: its value is not an id"));
     EXPECT_TRUE(logged("\"buildDestroy\" not run: its value is not an integer"));
 }
 

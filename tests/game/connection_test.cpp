@@ -1,5 +1,5 @@
 // Login, requests and their gate, sectors, "playerAdded", "srvRdy" and the scene reload requests.
-#include "activities/quest_list_panel.h"
+#include "activities/quests/quest_list_panel.h"
 #include "game/requests.h"
 #include "game/udp/udp_module.h"
 #include "platform/draw/camera.h"

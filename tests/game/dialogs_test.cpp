@@ -54,7 +54,7 @@ TEST_F(DialogsTest, TutorialPointerSitsOnItsButtonOrHidesBoth) {
     c.dialogs().tutorialPointer("up", "craft");
     EXPECT_FALSE(left->activeSelf());
     EXPECT_FALSE(isShown(d().tutorialPointerRight));
-    c.dialogs().tutorialPointer("right", "craft");  // no craft button in this scene
+    c.dialogs().tutorialPointer("right", "travel2");  // no second travel button in this scene
     EXPECT_FALSE(isShown(d().tutorialPointerRight));
     c.dialogs().tutorialPointer("right", "elsewhere");
     EXPECT_FALSE(isShown(d().tutorialPointerRight));

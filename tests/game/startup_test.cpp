@@ -1,6 +1,6 @@
 // Start-up: camera scale, language and login text, registration, the start-up pieces of the
 // neighbouring subsystems.
-#include "activities/quest_list_panel.h"
+#include "activities/quests/quest_list_panel.h"
 #include "game/server_events.h"
 #include "items/craft_window.h"
 #include "platform/draw/camera.h"

@@ -18,6 +18,10 @@ using game::textOf;
 
 class FishingTest : public ActivitiesTest {
   protected:
+    void SetUp() override {
+        ActivitiesTest::SetUp();
+        start();
+    }
     activities::FishingModule& f() { return module<activities::FishingModule>(); }
     void snapshot(Json d) { serverSends("HUD", std::move(d)); }
     // A fish on the line that bites, and a catch started on it.
@@ -215,7 +219,8 @@ TEST_F(FishingTest, EndsAreReportedOnce) {
 }
 
 TEST_F(FishingTest, AWinWhileNotConnectedSendsNothingAndKeepsTheTip) {
-    startAdded(false);  // a scene load that never got "welcome"
+    start(false);  // a scene load that never got "welcome"
+    serverSends("playerAdded", Json{{"unit_id", 1}});
     auto& m = f();
     snapshot(Json{{"fish", 2}});
     snapshot(Json{{"fish", 2}, {"fbite", 1}});

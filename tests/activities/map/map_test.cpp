@@ -48,6 +48,10 @@ Json fullMap() {
 
 class MapTest : public ActivitiesTest {
   protected:
+    void SetUp() override {
+        ActivitiesTest::SetUp();
+        start();
+    }
     activities::MapWindow& w() { return module<activities::MapWindow>(); }
     std::vector<GameObject*> markers() {
         std::vector<GameObject*> out;
@@ -189,7 +193,7 @@ TEST_F(MapTest, ZoomStepsAreKeptAcrossSceneLoads) {
     tap(m.mapPlus);
     EXPECT_NEAR(settings.getFloat("mapScale"), 0.7f, 1e-5);
 
-    startAdded();
+    start();
     EXPECT_NEAR(w().mapScale, 0.7f, 1e-5);
     EXPECT_NEAR(w().MapContainer.get()->transform().localScale.y, 0.7f, 1e-5);
     for (int k = 0; k < 5; ++k) w().zoom(+1);

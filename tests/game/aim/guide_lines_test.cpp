@@ -2,7 +2,7 @@
 // players' shots ("bc" over socket.io and UDP).
 #include <string>
 
-#include "activities/quest_list_panel.h"
+#include "activities/quests/quest_list_panel.h"
 #include "game/udp/udp_module.h"
 #include "game/widgets.h"
 #include "platform/draw/line_renderer.h"

@@ -1,0 +1,29 @@
+#include "activities/tips/tips_item.h"
+
+#include <optional>
+#include <string>
+
+#include "platform/base/log.h"
+
+namespace rot::activities::tips {
+
+void drawTypeAndAmount(game::TestSocketIO& c, const ObjectHandle& slotObject, const Json* item,
+                       std::string_view where) {
+    const std::optional<std::string> type = item ? getString(*item, "t") : std::nullopt;
+    const std::optional<int32_t> amount = item ? getInt(*item, "a") : std::nullopt;
+    if (!type || !amount) {
+        log::warningWith([&] {
+            return "[tips] " + std::string(where) + " needs {\"t\": text, \"a\": number}: " +
+                   (item ? previewJson(*item, 80) : std::string("absent"));
+        });
+        return;
+    }
+    game::ItemSlot* slot = game::itemSlotOf(slotObject);
+    if (!slot) return;
+    game::ItemRecord r = game::ItemRecord::only(*type, -1);
+    r.a = *amount;
+    slot->setData(c, r);
+    slot->setDragAndDrop(false);
+}
+
+}  // namespace rot::activities::tips
