@@ -35,22 +35,12 @@ GameObject& closeButton(GameObject& window, std::string name) {
 }
 
 GameObject& menuOpener(GameObject& panels, std::string name, std::string captionName,
-                       std::string caption, int row, ObjectHandle& holder) {
-    // The first row is the skills page's.
-    const float y = -140.0f - 120.0f * static_cast<float>(row);
-    GameObject& h = ui::panel(panels, name + "Holder", at(Anchor::Top, {0, y}, {440, 110}));
+                       std::string caption, game::views::MenuRow row, ObjectHandle& holder) {
+    GameObject& h = ui::panel(panels, name + "Holder", game::views::menuRow(row));
     h.setActive(false);
     holder = h.handle();
     return captionButton(h, std::move(name), std::move(captionName), std::move(caption),
                          ui::fill());
-}
-
-void placeInMenu(const ObjectHandle& holder, const ObjectHandle& menu) {
-    GameObject* h = holder.get();
-    GameObject* m = menu.get();
-    if (!h || !m) return;
-    h->setParent(m, false);
-    h->setActive(true);
 }
 
 }  // namespace rot::activities::views

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "game/views/menu_rows.h"
 #include "game/views/palette.h"
 #include "platform/core/game_object.h"
 #include "platform/core/handle.h"
@@ -34,10 +35,9 @@ GameObject& windowPanel(GameObject& parent, std::string name, Vec2 size, Vec2 of
 GameObject& closeButton(GameObject& window, std::string name);
 
 // A window's opener in the main menu, which is built after the modules: the button is made on a
-// hidden holder of its own (row `row` of the menu's openers) and placeInMenu() moves the holder
-// into the menu at start-up. Returns the button.
+// hidden holder of its own on its row of the menu, and game::moveInto() moves the holder into
+// the menu at start-up. Returns the button.
 GameObject& menuOpener(GameObject& panels, std::string name, std::string captionName,
-                       std::string caption, int row, ObjectHandle& holder);
-void placeInMenu(const ObjectHandle& holder, const ObjectHandle& menu);
+                       std::string caption, game::views::MenuRow row, ObjectHandle& holder);
 
 }  // namespace rot::activities::views

@@ -112,8 +112,8 @@ void CharactersWindow::buildViews(GameObject& panels) {
     buildPage(window);
     newCharsClose = h(closeButton(window, "newCharsClose"));
 
-    openCharButton = h(
-        menuOpener(panels, "openCharButton", "openCharButtonText", "Персонажи", 1, openerHolder_));
+    openCharButton = h(menuOpener(panels, "openCharButton", "openCharButtonText", "Персонажи",
+                                  game::views::MenuRow::Characters, openerHolder_));
 }
 
 void CharactersWindow::buildList(GameObject& window) {

@@ -64,7 +64,7 @@ void CharactersWindow::run(game::Hook hook, float) {
         inventoryPanel_ = inventory ? inventory->handle() : ObjectHandle{};
         contractPanel_ = contracts ? contracts->handle() : ObjectHandle{};
     }
-    views::placeInMenu(openerHolder_, c.dialogs().objects().menuPanel);
+    game::moveInto(openerHolder_, c.dialogs().objects().menuPanel);
     game::onClick(openCharButton, c.withClickSound([&c] { c.callTask("chars"); }));
     game::onClick(newCharsClose, c.withClickSound([this] { show(newCharsObj, false); }));
     game::onClick(openContracts2, c.withClickSound([this, &c] {

@@ -102,8 +102,9 @@ void ContractsWindow::buildViews(GameObject& panels) {
     cardsOpenText = h(tapHint);
     cardsOpenClose = h(ui::imageButton(screen, "cardsOpenClose", "", ui::fill(), kClear));
 
-    menuButtonOpenChars = h(menuOpener(panels, "menuButtonOpenChars", "menuButtonOpenCharsText",
-                                       "Контракты", 2, openerHolder_));
+    menuButtonOpenChars =
+        h(menuOpener(panels, "menuButtonOpenChars", "menuButtonOpenCharsText", "Контракты",
+                     game::views::MenuRow::Contracts, openerHolder_));
 }
 
 void ContractsWindow::bindEvents(game::EventBinder& b) {
@@ -117,7 +118,7 @@ void ContractsWindow::run(game::Hook hook, float dt) {
 
 void ContractsWindow::bindButtons() {
     game::TestSocketIO& c = controller();
-    placeInMenu(openerHolder_, c.dialogs().objects().menuPanel);
+    game::moveInto(openerHolder_, c.dialogs().objects().menuPanel);
     game::onClick(menuButtonOpenChars, c.withClickSound([this, &c] {
         show(openContractPanel, true);
         c.dialogs().closeMenu();

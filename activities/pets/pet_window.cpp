@@ -6,6 +6,7 @@
 #include "game/components/button_with_id.h"
 #include "game/dialogs/shared_dialogs.h"
 #include "game/test_socket_io.h"
+#include "game/views/menu_rows.h"
 #include "game/widgets.h"
 #include "platform/base/log.h"
 #include "platform/core/engine.h"
@@ -166,7 +167,7 @@ void PetWindow::buildViews(GameObject& panels) {
 
     // The opener, moved into the main menu once it is built.
     PetButton = kit::captionButton(panels, "PetButton", "petButtonText", "Питомец",
-                                   at(Anchor::Top, {0, -270}, {440, 110}))
+                                   game::views::menuRow(game::views::MenuRow::Pet))
                     .handle();
     // The quick call, on the HUD's pet icon.
     if (GameObject* canvas = controller().objects().canvas.get())

@@ -5,6 +5,7 @@
 
 #include "game/skills/skills_module.h"
 #include "game/test_socket_io.h"
+#include "game/views/menu_rows.h"
 #include "game/views/palette.h"
 #include "game/views/view_handles.h"
 #include "game/widgets.h"
@@ -92,7 +93,7 @@ void SkillsModule::buildViews(GameObject& panels) {
 
     // The opener, in the main menu panel.
     GameObject& opener =
-        views::hidden(ui::panel(panels, kOpenerHolder, at(Anchor::Top, {0, -140}, {440, 110})));
+        views::hidden(ui::panel(panels, kOpenerHolder, views::menuRow(views::MenuRow::Skills)));
     openerHolder_ = h(opener);
     openSkills = h(captionButton(opener, "openSkills", "skillsOpenButtonText", ui::fill(),
                                  skillsOpenButtonText));

@@ -57,15 +57,19 @@ class Component {
     virtual void awake() {}
     virtual void onEnable() {}
     virtual void start() {}
-    virtual void fixedUpdate() {}
-    virtual void update() {}
-    virtual void lateUpdate() {}
+    // The engine calls these only on components whose class overrides them: the base versions
+    // mark the component, and the engine stops calling that pass on it.
+    virtual void fixedUpdate() { noTick_ |= kNoFixedUpdate; }
+    virtual void update() { noTick_ |= kNoUpdate; }
+    virtual void lateUpdate() { noTick_ |= kNoLateUpdate; }
     virtual void onDisable() {}
     virtual void onDestroy() {}
 
   private:
     friend class GameObject;
     friend class Engine;
+
+    static constexpr unsigned char kNoFixedUpdate = 1, kNoUpdate = 2, kNoLateUpdate = 4;
 
     GameObject* object_ = nullptr;
     detail::SlotId id_;
@@ -75,6 +79,7 @@ class Component {
     bool enabledCalled_ = false;  // onEnable ran and onDisable has not yet
     bool destroyed_ = false;
     bool destroyCalled_ = false;
+    unsigned char noTick_ = 0;  // the passes this component's class has no step for
 };
 
 template <class T>

@@ -203,7 +203,8 @@ void Engine::unloadAll() {
 // ---- lifecycle ----
 
 void Engine::componentAdded(Component& c) {
-    ticking_.push_back(&c);
+    for (auto* list : {&fixedTicking_, &updating_, &lateUpdating_})
+        list->push_back({&c, c.object_});
     if (c.object_->activeInHierarchy_) callEnableState(c);
 }
 
@@ -243,13 +244,21 @@ void Engine::runPendingStarts() {
 }
 
 template <class F>
-void Engine::forEachTicking(F&& f) {
+void Engine::forEachTicking(std::vector<Ticker>& list, unsigned char noTick, F&& f) {
     // Components added during the pass wait for the next one.
-    const size_t n = ticking_.size();
+    const size_t n = list.size();
+    bool drop = false;
     for (size_t i = 0; i < n; ++i) {
-        Component* c = ticking_[i];
-        if (c->started_ && c->isActiveAndEnabled()) f(*c);
+        const Ticker t = list[i];
+        if (!t.object->activeInHierarchy_) continue;
+        Component* c = t.component;
+        if (!c->started_ || !c->enabled_ || c->destroyed_) continue;
+        f(*c);
+        drop |= (c->noTick_ & noTick) != 0;
     }
+    if (drop)
+        std::erase_if(list,
+                      [noTick](const Ticker& t) { return (t.component->noTick_ & noTick) != 0; });
 }
 
 // ---- the loop ----
@@ -274,10 +283,10 @@ void Engine::frame(double realSeconds) {
 
     deltaTime_ = static_cast<float>(dt);
     runPendingStarts();
-    forEachTicking([](Component& c) { c.update(); });
+    forEachTicking(updating_, Component::kNoUpdate, [](Component& c) { c.update(); });
     routines_.tick();
     for (EngineSystem* s : systems_) s->beforeLateUpdate(*this);
-    forEachTicking([](Component& c) { c.lateUpdate(); });
+    forEachTicking(lateUpdating_, Component::kNoLateUpdate, [](Component& c) { c.lateUpdate(); });
     for (EngineSystem* s : systems_) s->afterLateUpdate(*this);
     endOfFrame();
     for (EngineSystem* s : systems_) s->draw(*this);
@@ -289,7 +298,8 @@ void Engine::stepFixed(int n) {
         inFixedStep_ = true;
         deltaTime_ = config_.fixedStep;
         ++fixedStepCount_;
-        forEachTicking([](Component& c) { c.fixedUpdate(); });
+        forEachTicking(fixedTicking_, Component::kNoFixedUpdate,
+                       [](Component& c) { c.fixedUpdate(); });
         for (EngineSystem* s : systems_) s->afterFixedStep(*this);
         inFixedStep_ = false;
     }
@@ -337,7 +347,8 @@ void Engine::freeDestroyed() {
             for (size_t i = 0; i < o->components_.size(); ++i) callDestroy(*o->components_[i]);
         for (Component* c : comps) callDestroy(*c);
 
-        std::erase_if(ticking_, [](Component* c) { return c->destroyed_; });
+        for (auto* list : {&fixedTicking_, &updating_, &lateUpdating_})
+            std::erase_if(*list, [](const Ticker& t) { return t.component->destroyed_; });
         std::erase_if(pendingStart_, [](Component* c) { return c->destroyed_; });
         for (Component* c : comps) {
             GameObject* owner = c->object_;

@@ -153,8 +153,14 @@ class Engine {
     friend class Component;
 
     void runPendingStarts();
+    // A component of a pass with its object beside it, so the two reads that decide whether it
+    // ticks don't wait on each other.
+    struct Ticker {
+        Component* component;
+        const GameObject* object;
+    };
     template <class F>
-    void forEachTicking(F&& f);
+    void forEachTicking(std::vector<Ticker>& list, unsigned char noTick, F&& f);
     void endOfFrame();
     void freeDestroyed();
     void unloadAll();
@@ -165,7 +171,9 @@ class Engine {
     EngineConfig config_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
-    std::vector<Component*> ticking_;  // every live component, in creation order
+    // The live components of each pass, in creation order; one leaves a pass's list once it is
+    // seen to have no step of that kind.
+    std::vector<Ticker> fixedTicking_, updating_, lateUpdating_;
     std::vector<Component*> pendingStart_;
     std::vector<GameObject*> graveyard_;  // destroyed roots of subtrees, freed at end of frame
     std::vector<Component*> deadComponents_;

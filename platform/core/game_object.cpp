@@ -174,6 +174,23 @@ Vec2 GameObject::lossyScale() const {
     return s;
 }
 
+GameObject::WorldPose GameObject::worldPose() const {
+    WorldPose w{transform_.localPosition,
+                transform_.localEuler.z,
+                {transform_.localScale.x, transform_.localScale.y}};
+    Vec2 p = w.position.xy();
+    for (const GameObject* o = parent_; o; o = o->parent_) {
+        p = o->transform_.localMatrix().apply(p);
+        w.position.z += o->transform_.localPosition.z;
+        w.rotation += o->transform_.localEuler.z;
+        w.scale.x *= o->transform_.localScale.x;
+        w.scale.y *= o->transform_.localScale.y;
+    }
+    w.position.x = p.x;
+    w.position.y = p.y;
+    return w;
+}
+
 RectTransform& GameObject::rect() {
     if (!rect_) rect_ = std::make_unique<RectTransform>();
     return *rect_;

@@ -85,6 +85,13 @@ class GameObject {
     void setWorldRotation(float degrees);
     Affine2 worldMatrix() const;
     Vec2 lossyScale() const;
+    // worldPosition(), worldRotation() and lossyScale() from one walk up the parents.
+    struct WorldPose {
+        Vec3 position;
+        float rotation = 0;
+        Vec2 scale;
+    };
+    WorldPose worldPose() const;
 
     // The rect transform of a UI object; made on first use.
     RectTransform& rect();

@@ -44,8 +44,9 @@ struct Affine2 {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
 
     static Affine2 trs(Vec2 t, float rotationDeg, Vec2 scale) {
+        // Most objects never turn: skip the trigonometry, with the same products as before.
         const float r = rotationDeg * kDegToRad;
-        const float cs = std::cos(r), sn = std::sin(r);
+        const float cs = r == 0.0f ? 1.0f : std::cos(r), sn = r == 0.0f ? 0.0f : std::sin(r);
         return {cs * scale.x, sn * scale.x, -sn * scale.y, cs * scale.y, t.x, t.y};
     }
     Affine2 operator*(const Affine2& o) const {  // this after o

@@ -13,8 +13,10 @@ struct Transform {
     // The local map in the plane. A rotation about y (a card flip) or x shrinks that axis by its
     // cosine, which is how an orthographic camera sees it.
     Affine2 localMatrix() const {
-        const float sx = localScale.x * std::cos(localEuler.y * kDegToRad);
-        const float sy = localScale.y * std::cos(localEuler.x * kDegToRad);
+        const float sx =
+            localEuler.y == 0.0f ? localScale.x : localScale.x * std::cos(localEuler.y * kDegToRad);
+        const float sy =
+            localEuler.x == 0.0f ? localScale.y : localScale.y * std::cos(localEuler.x * kDegToRad);
         return Affine2::trs(localPosition.xy(), localEuler.z, {sx, sy});
     }
 };

@@ -286,8 +286,9 @@ void PhysicsSystem::sync() {
 void PhysicsSystem::syncBody(Rigidbody2D& rb) {
     auto& b = rb.binding_;
     GameObject& o = rb.gameObject();
-    const Vec3 wp = o.worldPosition();
-    const float wr = o.worldRotation();
+    const GameObject::WorldPose pose = o.worldPose();
+    const Vec3 wp = pose.position;
+    const float wr = pose.rotation;
     if (!finite(wp.xy()) || !std::isfinite(wr)) {
         if (!b.warned) log::warning("physics: \"" + o.name() + "\" has a non-finite transform");
         b.warned = true;
@@ -319,7 +320,9 @@ void PhysicsSystem::syncCollider(Collider2D& c) {
     b2Body* target = nullptr;
     Vec2 centre;
     float angle = 0;
+    GameObject::WorldPose pose;
     if (Rigidbody2D* rb = registeredBodyFor(o)) {
+        pose.scale = o.lossyScale();
         if (b.ownBody) {
             detachFixture(c);
             world_->DestroyBody(b.ownBody);
@@ -337,8 +340,9 @@ void PhysicsSystem::syncCollider(Collider2D& c) {
         const Vec2 local = rel.apply(want.offset);
         centre = {local.x * bodyScale.x, local.y * bodyScale.y};
     } else {
-        const Vec3 wp = o.worldPosition();
-        const float wr = o.worldRotation();
+        pose = o.worldPose();
+        const Vec3 wp = pose.position;
+        const float wr = pose.rotation;
         if (!finite(wp.xy()) || !std::isfinite(wr)) {
             if (!b.warned) log::warning("physics: \"" + o.name() + "\" has a non-finite transform");
             b.warned = true;
@@ -358,11 +362,10 @@ void PhysicsSystem::syncCollider(Collider2D& c) {
         b.ownBodyPos = p;
         b.ownBodyRot = wr;
         target = b.ownBody;
-        const Vec2 s = o.lossyScale();
-        centre = {want.offset.x * s.x, want.offset.y * s.y};
+        centre = {want.offset.x * pose.scale.x, want.offset.y * pose.scale.y};
     }
 
-    const Vec2 s = o.lossyScale();
+    const Vec2 s = pose.scale;
     ColliderShape built = want;
     built.offset = {};
     built.radius = clampExtent(want.radius * std::max(std::fabs(s.x), std::fabs(s.y)));

@@ -5,6 +5,7 @@
 #include "game/components/time_to_text.h"
 #include "game/name_entry.h"
 #include "game/test_socket_io.h"
+#include "game/views/menu_rows.h"
 #include "game/views/palette.h"
 #include "game/widgets.h"
 #include "platform/base/format.h"
@@ -123,7 +124,7 @@ void ClanPage::buildViews(GameObject& panels) {
 
     // The clan button, moved into the main menu once it exists.
     GameObject& opener =
-        ui::panel(panels, "clanButtonHolder", at(Anchor::Top, {0, -260}, {440, 110}));
+        ui::panel(panels, "clanButtonHolder", game::views::menuRow(game::views::MenuRow::Clan));
     GameObject& button =
         captionButton(opener, "clanButton", "ClanText", ui::fill(), palette::kGold);
     clanButton = button.handle();

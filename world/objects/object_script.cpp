@@ -91,6 +91,7 @@ void objectScript::setVisual(GameObject& object, std::string_view madeFor) {
     sprite = {};
     builderLooked_ = false;
     builder_ = {};
+    shownLook_ = -1;
 }
 
 void objectScript::dropVisual() {
@@ -99,6 +100,7 @@ void objectScript::dropVisual() {
     // A pooled visual lives on: its builder must not draw this container's lists any more.
     builder_ = {};
     builderLooked_ = false;
+    shownLook_ = -1;
 }
 
 void objectScript::SetPos(float x, float y, float z) {
@@ -267,14 +269,25 @@ void objectScript::damageAreaStep(GameObject& v, float dt) {
 bool objectScript::facingStep(GameObject& v) {
     const bool pet = oneOf(type, {"Dog", "Dog2", "Floppa"});
     const bool chick = type == "chick";
+    // Each look is drawn once: the same look again leaves every facing as it stands.
+    const auto look = [&](int kind, int index, auto&& draw) {
+        const int code = kind * 16 + index;
+        if (code == shownLook_) return;
+        draw();
+        shownLook_ = code;
+    };
     const auto standing = [&] {
         if (pet) {
-            hideFacings(v.child(5));
-            showFacing(v.child(4), lastAngle);
-            shadowFor(v, lastAngle);
+            look(1, lastAngle, [&] {
+                hideFacings(v.child(5));
+                showFacing(v.child(4), lastAngle);
+                shadowFor(v, lastAngle);
+            });
         } else if (chick) {
-            hideFacings(v.child(2));
-            showFacing(v.child(1), lastAngle);
+            look(2, lastAngle, [&] {
+                hideFacings(v.child(2));
+                showFacing(v.child(1), lastAngle);
+            });
         }
     };
     // Standing on its server position from the third step on: nothing more to do.
@@ -288,28 +301,37 @@ bool objectScript::facingStep(GameObject& v) {
     }
     const float d = directionAngle(_pos, x2, y2);
     if (type == "bat1") {
-        showFacing(v.child(1), batQuadrant(d));
+        const int q = batQuadrant(d);
+        look(3, q, [&] { showFacing(v.child(1), q); });
     } else if (type == "bat2") {
-        showFacing(&v, batQuadrant(d));
+        const int q = batQuadrant(d);
+        look(4, q, [&] { showFacing(&v, q); });
     } else if (pet) {
         const int i = mobFacing(d, false);
-        hideFacings(v.child(4));
-        showFacing(v.child(5), i);
-        shadowFor(v, i);
+        look(5, i, [&] {
+            hideFacings(v.child(4));
+            showFacing(v.child(5), i);
+            shadowFor(v, i);
+        });
         lastAngle = i;
     } else if (oneOf(type, {"zombie", "Fathammer", "Bloodsucker", "darkz"})) {
         lastAngle = mobFacing(d, false);
-        showFacing(v.child(1), lastAngle);
+        look(6, lastAngle, [&] { showFacing(v.child(1), lastAngle); });
     } else if (oneOf(type, {"Wolf", "Ddog", "Bear"})) {
         lastAngle = mobFacing(d, false);
-        shadowFor(v, lastAngle);
-        showFacing(v.child(3), lastAngle);
+        look(7, lastAngle, [&] {
+            shadowFor(v, lastAngle);
+            showFacing(v.child(3), lastAngle);
+        });
     } else if (oneOf(type, {"dr1", "dr2", "dr1i", "dr2i"})) {
-        showFacing(v.child(1), mobFacing(d, true));
+        const int f = mobFacing(d, true);
+        look(8, f, [&] { showFacing(v.child(1), f); });
     } else if (chick) {
         lastAngle = mobFacing(d, true);
-        hideFacings(v.child(1));
-        showFacing(v.child(2), lastAngle);
+        look(9, lastAngle, [&] {
+            hideFacings(v.child(1));
+            showFacing(v.child(2), lastAngle);
+        });
     }
     return true;
 }

@@ -108,6 +108,8 @@ class objectScript : public Component, public game::ObjectIdentity {
 
     Handle<game::HouseTile> builder_;
     bool builderLooked_ = false;
+    // The facings last drawn on the visual (kind and index), -1 for none since it came.
+    int shownLook_ = -1;
 };
 
 // The direction angle in degrees (0 to 360, counter-clockwise from +x) from `from` to `to`.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -149,6 +150,53 @@ TEST_F(Lifecycle, DestroyFromOwnUpdateFreesAtEndOfFrame) {
     EXPECT_NE(std::find(events.begin(), events.end(), "r.destroy"), events.end());
     // Late update did not run for the destroyed object.
     EXPECT_EQ(std::find(events.begin(), events.end(), "r.late"), events.end());
+}
+
+// Each pass skips the components whose class has no step of its kind; the others keep their
+// creation order, also after a component that has none left its pass and one came mid-pass.
+struct OnlyUpdates : Component {
+    std::string id;
+    explicit OnlyUpdates(std::string i) : id(std::move(i)) {}
+    void update() override { events.push_back(id + ".update"); }
+};
+struct Silent : Component {};
+struct StepsViaBase : Recorder {  // its steps come from the class it derives from
+    using Recorder::Recorder;
+};
+struct FixedSpawner : Component {
+    void fixedUpdate() override {
+        events.push_back("s.fixed");
+        if (!made) gameObject().add<OnlyUpdates>("late-comer");
+        made = true;
+    }
+    bool made = false;
+};
+
+TEST_F(Lifecycle, PassesSkipClassesWithoutThatStepAndKeepTheOrder) {
+    Engine engine;
+    GameObject& o = engine.create("o");
+    o.add<Silent>();
+    o.add<OnlyUpdates>("u");
+    o.add<StepsViaBase>("r");
+    o.add<FixedSpawner>();
+    engine.frame(0.02);
+    events.clear();
+    for (int frame = 0; frame < 3; ++frame) {
+        engine.frame(0.02);
+        const std::vector<std::string> want = {"r.fixed",  "s.fixed",           "u.update",
+                                               "r.update", "late-comer.update", "r.late"};
+        EXPECT_EQ(events, want) << "frame " << frame;
+        events.clear();
+    }
+    // Switched off and on again, a component is back in its passes.
+    auto* r = o.get<StepsViaBase>();
+    r->setEnabled(false);
+    engine.frame(0.02);
+    r->setEnabled(true);
+    events.clear();
+    engine.frame(0.02);
+    EXPECT_NE(std::find(events.begin(), events.end(), "r.fixed"), events.end());
+    EXPECT_NE(std::find(events.begin(), events.end(), "r.late"), events.end());
 }
 
 TEST_F(Lifecycle, EngineShutdownRunsDestroyCallbacks) {
