@@ -8,7 +8,7 @@ namespace rot::activities {
 using namespace game;
 
 void ActivitiesModule::bindEvents(EventBinder& b) {
-    for (const char* event : {"fishList", "buildsList", "map"}) b.ignore(event);
+    b.ignore("buildsList");
     b.confirm("buildDestroy", [this](const ConfirmAction& a) {
         if (const std::optional<int> id = a.id()) buildElemTask(*id, "destroy");
     });

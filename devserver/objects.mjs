@@ -54,7 +54,7 @@ function layout(cx, cy) {
     ["anomalyPit", 7, 5], ["cDmg", -3, -1], ["dot", 0, -1], ["bag", 6, -1], ["crate", -6, -4],
     ["h_g", 9, -3], ["Dog", -1, -4, { name: "Rex", hp: 40, h: 40 }],
     ["zombie", 1, -4, { r: 7, hp: 60, h: 60 }], ["Wolf", 3, -4, { r: 3 }],
-    ["ShopHouse", 8, 2], ["hb", -9, 2, { sts: "wall,floor,door" }], ["gift1", 2, 0.5],
+    ["ShopHouse", 8, 2], ["hb", -3, 6, { sts: "floor_wallB_windowB_wallF_door_window_roofB_rooof_endL_endR_roofLc_roofRc_" }], ["gift1", 2, 0.5],
   ];
   for (const [type, dx, dy, extra] of things) out.push({ x: cx + dx, y: cy + dy, type, ...extra });
   return out.map((o, i) => ({ id: 5001 + i, ...o }));

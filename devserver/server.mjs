@@ -20,6 +20,7 @@ import path from "node:path";
 import { parseArgs } from "node:util";
 import { Server } from "socket.io";
 import { Accounts } from "./accounts.mjs";
+import { Activities } from "./map.mjs";
 import { Clans } from "./clans.mjs";
 import { Chat } from "./chat.mjs";
 import { Characters } from "./characters.mjs";
@@ -313,6 +314,7 @@ const servers = scenarioFile.lobby?.servers === false ? null
   : new LobbyServers(scenarioFile.lobby?.servers);
 const crafting = scenario.game.crafting === false ? null : new Crafting(scenario.game.crafting);
 const chat = scenario.game.chat === false ? null : new Chat(scenario.game.chat);
+const activities = scenarioFile.game?.map === false ? null : new Activities(scenarioFile.game?.map);
 const skills = scenarioFile.game?.skills === false ? null
   : new Skills(scenarioFile.game?.skills, Object.keys(scenario.game.tasks));
 const clans = scenarioFile.game?.clans === false ? null : new Clans(scenarioFile.game?.clans);
@@ -326,7 +328,7 @@ const season = scenarioFile.game?.season === false ? null : new Season(scenarioF
 const shops = scenarioFile.game?.shops ? new Shops(scenarioFile.game.shops) : null;
 const gameModels = {
   connect(socket, items) {
-    const hooks = [crafting, skills, clans, chat, quests, characters, season, shops]
+    const hooks = [crafting, skills, clans, chat, quests, characters, season, shops, activities]
       .filter(Boolean)
       .map((m) => m.connect(socket, items));
     return { received: (event, data) => hooks.forEach((h) => h.received(event, data)) };

@@ -6,7 +6,10 @@
 #include "activities/characters/characters_window.h"
 #include "activities/contracts/contracts_window.h"
 #include "activities/events/events_window.h"
+#include "activities/fishing/fishing_module.h"
+#include "activities/house/house_module.h"
 #include "activities/lab/lab_window.h"
+#include "activities/map/map_window.h"
 #include "activities/pets/pet_window.h"
 #include "activities/quests/craft_arrows.h"
 #include "activities/quests/npc_quest_dialog.h"
@@ -145,6 +148,9 @@ void buildGameScene(Engine& engine) {
     c.addModule(std::make_unique<activities::LabWindow>(c));
     c.addModule(std::make_unique<activities::EventsWindow>(c));
     c.addModule(std::make_unique<activities::SeasonPassWindow>(c));
+    c.addModule(std::make_unique<activities::FishingModule>(c));
+    c.addModule(std::make_unique<activities::MapWindow>(c));
+    c.addModule(std::make_unique<activities::HouseModule>(c));
     c.buildViews();
 }
 

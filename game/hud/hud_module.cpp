@@ -135,11 +135,11 @@ void HudModule::buildRows() {
     const std::pair<std::string_view, Reader> rows[] = {
         {"xy", &H::xy},          {"tn", &H::tn},         {"n8", &H::n8},
         {"y", &H::tickRate},     {"kP", &H::kP},         {"plT", &H::plT},
-        {"house", &H::house},    {"sec", &H::sec},       {"sBike", &H::sBike},
+        {"house", nullptr},      {"sec", &H::sec},       {"sBike", &H::sBike},
         {"bpR", &H::bpR},        {"em", &H::em},         {"d2", &H::d2},
         {"pI", &H::pI},          {"spell6", &H::spell6}, {"spell7", &H::spell7},
-        {"fbite", &H::fbite},    {"fD", &H::fD},         {"fish", &H::fish},
-        {"rod", &H::rod},        {"pL", &H::pL},         {"camX", &H::battleCamera},
+        {"fbite", nullptr},      {"fD", nullptr},        {"fish", nullptr},
+        {"rod", nullptr},        {"pL", &H::pL},         {"camX", &H::battleCamera},
         {"lo", &H::lo},          {"tr", &H::tr},         {"as", &H::as},
         {"ps", &H::ps},          {"dog", &H::dog},       {"df", &H::df},
         {"j", &H::joystick},     {"mute", &H::mute},     {"p", &H::groupStrip},
@@ -216,7 +216,7 @@ void HudModule::HUD(const Json* data) {
     for (const Row& row : rows_) {
         if (row.entry)
             row.entry(*data);
-        else
+        else if (row.own)
             (this->*row.own)(*data);
     }
 }
@@ -285,10 +285,6 @@ void HudModule::plT(const Json& d) {
                 timer->setSecondsLeft(v.i, false, true, true, "plenty");
 }
 
-void HudModule::house(const Json& d) {
-    isInHouse = any(d, "house").present;
-}
-
 void HudModule::sec(const Json& d) {
     const bool present = any(d, "sec").present;
     TestSocketIO& c = controller();
@@ -354,43 +350,6 @@ void HudModule::spell7(const Json& d) {
     auraRow(d, "spell7", armorAuraBool, o.armorAuraObj, o.armorAuraCd, o.armorAuraCdText);
 }
 
-void HudModule::fbite(const Json& d) {
-    if (any(d, "fbite").present)
-        show(o.fishingStartProcessObj, true);
-    else if (!fishingProcessStarted)
-        show(o.fishingStartProcessObj, false);
-}
-
-void HudModule::fD(const Json& d) {
-    if (Value v = number(d, "fD"); v.present) fishingDifficulty = v.i;
-}
-
-void HudModule::fish(const Json& d) {
-    Value v = number(d, "fish");
-    if (v.bad) return;
-    if (v.present) {
-        if (v.i == fishingID) return;
-        fishingID = v.i;
-        if (!isShown(o.fishingModeCanvas)) {
-            fishingProcessStarted = false;
-            show(o.fishingStartProcessObj, false);
-            show(o.fishingProcess, false);
-        }
-        show(o.fishingModeCanvas, true);
-        show(o.normalModeCanvas, false);
-        return;
-    }
-    fishingProcessStarted = false;
-    if (fishingID != -1) {
-        show(o.fishingModeCanvas, false);
-        show(o.normalModeCanvas, true);
-        fishingID = -1;
-    }
-}
-
-void HudModule::rod(const Json& d) {
-    show(o.fishingButtonObj, any(d, "rod").present);
-}
 void HudModule::pL(const Json& d) {
     show(o.pumpOpenLabObj, any(d, "pL").present);
 }

@@ -51,13 +51,9 @@ class HudModule final : public GameModule, public HudEntries, public OwnPet {
     bool psPanelButtonsBool = false, editButtonEnabled = false, campButton = false;
     bool captButton = false, wishesObjBool = false, selectFramesInitBool = false;
     // Values of the snapshot that other windows read.
-    bool isInHouse = false;
     bool tutorBagCraft = false;
     int tutorBagCraftID = -1;
     bool partySystemInviteExists = false;
-    bool fishingProcessStarted = false;
-    int fishingDifficulty = 0;
-    int fishingID = -1;
     int attackSwitchSeconds = 0;
     int64_t dogID = -1;
     int64_t ownPetID() const override { return dogID; }
@@ -82,7 +78,7 @@ class HudModule final : public GameModule, public HudEntries, public OwnPet {
     using Reader = void (HudModule::*)(const Json&);
     struct Row {
         std::string_view key;
-        Reader own;
+        Reader own;     // none: only the module of its window reads the row
         bool takeable;  // a row of the items, social or activities windows
         Entry entry;
     };
@@ -95,7 +91,6 @@ class HudModule final : public GameModule, public HudEntries, public OwnPet {
     void tickRate(const Json& d);
     void kP(const Json& d);
     void plT(const Json& d);
-    void house(const Json& d);
     void sec(const Json& d);
     void sBike(const Json& d);
     void bpR(const Json& d);
@@ -104,10 +99,6 @@ class HudModule final : public GameModule, public HudEntries, public OwnPet {
     void pI(const Json& d);
     void spell6(const Json& d);
     void spell7(const Json& d);
-    void fbite(const Json& d);
-    void fD(const Json& d);
-    void fish(const Json& d);
-    void rod(const Json& d);
     void pL(const Json& d);
     void battleCamera(const Json& d);
     void lo(const Json& d);

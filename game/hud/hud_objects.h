@@ -25,7 +25,7 @@ struct HudObjects {
     ObjectHandle openSmilesObj, partySystemInvitePanel;
     ObjectHandle healingAuraObj, healingAuraCd, healingAuraCdText, healingAura;
     ObjectHandle armorAuraObj, armorAuraCd, armorAuraCdText, armorAura;
-    ObjectHandle fishingModeCanvas, fishingStartProcessObj, fishingProcess, fishingButtonObj;
+    ObjectHandle fishingModeCanvas, fishingButtonObj;
     ObjectHandle pumpOpenLabObj;
     ObjectHandle normalModeCanvas, battleModeCanvas, battleModeTimer;
     ObjectHandle limitedOffer2Alert, travelBaseButtonObj, attackSwitchTimer;

@@ -86,11 +86,6 @@ void buildModes(GameObject& panels, HudObjects& out) {
     GameObject& fishing = hidden(ui::panel(panels, "fishingModeCanvas", ui::fill()));
     out.fishingModeCanvas = h(fishing);
     // The fishing screen's own controls come with the fishing window.
-    ui::image(fishing, "fishingModeBackground", "fishingMode",
-              at(Anchor::Bottom, {0, 40}, {600, 90}));
-    out.fishingStartProcessObj =
-        h(icon(fishing, "fishingStartProcessObj", at(Anchor::Center, {0, 200}, {300, 120})));
-    out.fishingProcess = h(icon(fishing, "fishingProcess", at(Anchor::Center, {0, 0}, {500, 120})));
 }
 
 void buildIcons(GameObject& n, HudObjects& out) {

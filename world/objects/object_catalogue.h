@@ -10,6 +10,8 @@
 #include <span>
 #include <string_view>
 
+#include "game/house_tile.h"
+
 namespace rot::world {
 
 // What creation does to a new visual besides making it.
@@ -44,6 +46,6 @@ std::string_view templateOf(const CatalogueRow& row, bool classic);
 // The visual's template that no row names: the classic wolf.
 inline constexpr std::string_view kClassicWolfTemplate = "wolfClassic";
 // The house tile template, loaded at run time.
-inline constexpr std::string_view kHouseBuildingTemplate = "HouseBuilding";
+inline constexpr std::string_view kHouseBuildingTemplate = game::kHouseTileTemplate;
 
 }  // namespace rot::world

@@ -1,5 +1,5 @@
 // The components of object visuals that the registry and the updates address: the hp bars, the
-// creatures, pets, turrets and flags (creatures.h) and the house tile's builder.
+// creatures, pets, turrets and flags (creatures.h); the house tile's is game/house_tile.h.
 #pragma once
 
 #include <string>
@@ -13,14 +13,6 @@
 #include "world/objects/hp_bars.h"
 
 namespace rot::world {
-
-// The house tile: drawn from a list of house parts; an unchanged list draws nothing again.
-class HouseBuilder : public Component {
-  public:
-    std::string housePartList;
-    int draws = 0;
-    void activate(std::string_view parts);
-};
 
 // Writes `number` truncated toward zero, in decimal digits, on `text` (nothing for a null text).
 void setNumberText(TextMesh* text, float number);

@@ -177,13 +177,13 @@ void objectScript::setNameDog2(std::string_view name) {
     if (Dog2* d = visualPart<Dog2>()) d->setName(name);
 }
 
-void objectScript::activate(game::AvatarScene&, std::string_view housePartList) {
+void objectScript::activate(game::TestSocketIO& controller, std::string_view housePartList) {
     if (!builderLooked_) {
         builderLooked_ = true;
         if (GameObject* v = visual.get())
-            if (HouseBuilder* b = v->get<HouseBuilder>()) builder_ = Handle<HouseBuilder>(b);
+            if (auto* b = v->get<game::HouseTile>()) builder_ = Handle<game::HouseTile>(b);
     }
-    if (HouseBuilder* b = builder_.get()) b->activate(housePartList);
+    if (game::HouseTile* b = builder_.get()) b->activate(controller, housePartList);
 }
 
 void objectScript::fixedUpdate() {
@@ -370,12 +370,6 @@ void hpBarScript::setHP(float v) {
 void hpBarScript2::setHP(float v) {
     const float w = std::max(2.56f * scale(v), 0.2f);
     if (SpriteRenderer* r = hpRightBar.get()) r->size = {w, 0.48f};
-}
-
-void HouseBuilder::activate(std::string_view parts) {
-    if (parts == housePartList && draws > 0) return;
-    housePartList = parts;
-    ++draws;
 }
 
 void setNumberText(TextMesh* text, float number) {

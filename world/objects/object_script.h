@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "game/avatar_scene.h"
+#include "game/house_tile.h"
 #include "game/object_identity.h"
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
@@ -87,8 +88,8 @@ class objectScript : public Component, public game::ObjectIdentity {
     void setAttackTurret(bool attack);
     void setNameDog(std::string_view name);
     void setNameDog2(std::string_view name);
-    // Draws the house tile from a part list on the visual's HouseBuilder, looked up once.
-    void activate(game::AvatarScene& controller, std::string_view housePartList);
+    // Draws the house tile from a part list on the visual's HouseTile, looked up once.
+    void activate(game::TestSocketIO& controller, std::string_view housePartList);
 
   protected:
     void fixedUpdate() override;
@@ -105,7 +106,7 @@ class objectScript : public Component, public game::ObjectIdentity {
     void interpolate(float dt);
     void snap(Vec3 at);
 
-    Handle<HouseBuilder> builder_;
+    Handle<game::HouseTile> builder_;
     bool builderLooked_ = false;
     // The facings last drawn on the visual (kind and index), -1 for none since it came.
     int shownLook_ = -1;

@@ -19,7 +19,7 @@ namespace {
 
 using R = VisualRoot;
 
-constexpr std::array<TemplateShape, 188> kShapes = {{
+constexpr std::array<TemplateShape, 187> kShapes = {{
     {"stoneTile", "h", R::Plain},
     {"sandTile", "h", R::Plain},
     {"waterTile", "h", R::Plain},
@@ -207,7 +207,6 @@ constexpr std::array<TemplateShape, 188> kShapes = {{
     {"gH", "hs", R::Plain},
     {"gDH", "hs", R::Plain},
     {"gV", "hs", R::Plain},
-    {"HouseBuilding", "h", R::House},
 }};
 
 bool isGroundTile(std::string_view name) {
@@ -340,9 +339,6 @@ GameObject& buildVisual(Engine& e, const TemplateShape& shape) {
             break;
         case R::Flag:
             root.add<flag>();
-            break;
-        case R::House:
-            root.add<HouseBuilder>();
             break;
         case R::Plain:
             break;

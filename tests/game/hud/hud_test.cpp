@@ -154,8 +154,6 @@ TEST_F(HudTest, FullSnapshotThenEmptyOne) {
     EXPECT_EQ(hud().dogID, 44);
     EXPECT_EQ(c.weapon.WeaponOn, "AK47");
     EXPECT_EQ(c.weapon.shotID, 9);
-    EXPECT_TRUE(hud().isInHouse);
-    EXPECT_EQ(hud().fishingID, 3);
 
     snapshot(Json::object());
     EXPECT_FLOAT_EQ(c.display.serverTickrate, 1);
@@ -176,12 +174,10 @@ TEST_F(HudTest, FullSnapshotThenEmptyOne) {
     EXPECT_TRUE(isShown(o().normalModeCanvas));
     EXPECT_EQ(textOf(o().attackSwitchTimer), "");
     EXPECT_TRUE(isInteractable(o().rollingButton));
-    EXPECT_FALSE(hud().isInHouse);
     // The keys that keep their values.
     EXPECT_TRUE(c.display.chatSeeRank);
     EXPECT_EQ(hud().dogID, 44);
     EXPECT_EQ(c.mode.adminValue, 2);
-    EXPECT_EQ(hud().fishingDifficulty, 2);
     EXPECT_EQ(c.weapon.WeaponOn, "AK47");
     EXPECT_FLOAT_EQ(c.weapon.weaponDistance, 7.5f);
     EXPECT_EQ(c.weapon.ammo, 30);

@@ -74,6 +74,7 @@ TEST(ObjectTemplates, EveryTemplateHasTheChildrenItsStepsAddress) {
     std::set<std::string_view> catalogued;
     for (const CatalogueRow& row : objectCatalogue()) catalogued.insert(row.templateField);
     catalogued.insert(kClassicWolfTemplate);
+    catalogued.erase(kHouseBuildingTemplate);  // the activities layer's, loaded by address
     EXPECT_EQ(objectTemplateShapes().size(), catalogued.size());
     for (std::string_view name : catalogued) EXPECT_NE(shapeOf(name), nullptr) << name;
 
@@ -161,7 +162,6 @@ TEST(ObjectTemplates, EveryTemplateHasTheChildrenItsStepsAddress) {
         ASSERT_TRUE(v && v->get<BarHolder>()) << name;
         EXPECT_NE(v->get<BarHolder>()->_hpBarScript.get(), nullptr) << name;
     }
-    EXPECT_NE(engine.instantiate("HouseBuilding")->get<HouseBuilder>(), nullptr);
     const std::set<std::string_view> childZeroUsed = {
         "northGrid", "g2",   "dr1",     "dr2",  "to",    "Dog",  "Dog2",        "Floppa",
         "icehole",   "pond", "hground", "tobj", "floor", "bat2", "circleDamage"};

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/house_tile.h"
 #include "platform/core/engine.h"
 #include "platform/settings/memory_settings_store.h"
 #include "tests/support/game_scene_fixture.h"
@@ -22,22 +23,29 @@ class ObjectServicesTest : public rot::test::GameSceneTest {
     }
 };
 
-TEST_F(ObjectServicesTest, ActivateReachesOnlyTheCurrentVisualsHouseBuilder) {
+// A house tile that records what reaches it.
+struct RecordingTile final : game::HouseTile {
+    std::vector<std::string> lists;
+    void activate(game::TestSocketIO&, std::string_view parts) override {
+        lists.emplace_back(parts);
+    }
+    std::string_view drawnParts() const override { return lists.empty() ? "" : lists.back(); }
+};
+
+TEST_F(ObjectServicesTest, ActivateReachesOnlyTheCurrentVisualsHouseTile) {
     GameObject& container = engine->create("object");
     auto& script = container.add<objectScript>();
     script.activate(*ctl(), "ignored");  // no visual: nothing to reach
     GameObject& visual = engine->create("tile", &container);
-    auto& builder = visual.add<HouseBuilder>();
+    auto& tile = visual.add<RecordingTile>();
     script.setVisual(visual, "hb");
     script.activate(*ctl(), "a");
     script.activate(*ctl(), "b");
-    script.activate(*ctl(), "b");  // unchanged: nothing drawn again
-    EXPECT_EQ(builder.housePartList, "b");
-    EXPECT_EQ(builder.draws, 2);
-    // Once the visual is dropped (pooled, still alive) its builder hears nothing more.
+    EXPECT_EQ(tile.lists, (std::vector<std::string>{"a", "b"}));
+    // Once the visual is dropped (pooled, still alive) its tile hears nothing more.
     script.dropVisual();
     script.activate(*ctl(), "c");
-    EXPECT_EQ(builder.housePartList, "b");
+    EXPECT_EQ(tile.lists.size(), 2u);
 }
 
 TEST(ShopHouse, TheMarkHidesWhileNpcIsOneReadAtStartAndEveryFiveSeconds) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/house_tile.h"
 #include "game/udp/datagram_dispatch.h"
 #include "platform/core/assets.h"
 #include "platform/draw/camera.h"
@@ -192,14 +193,12 @@ TEST_F(WorldObjectsTest, HouseTileWaitsForItsTemplate) {
     frames(5);
     send(house);
     ASSERT_NE(container(30), nullptr);
-    HouseBuilder& builder = *visual(30)->get<HouseBuilder>();
-    EXPECT_EQ(builder.housePartList, "a,b");
-    EXPECT_EQ(builder.draws, 1);
+    game::HouseTile& tile = *visual(30)->get<game::HouseTile>();
+    EXPECT_EQ(tile.drawnParts(), "a,b");
     // Later records redraw it from their "sts"; one without "sts" leaves it.
     send({{"id", 30}, {"sts", "c"}});
     send({{"id", 30}, {"hp", 3}});
-    EXPECT_EQ(builder.housePartList, "c");
-    EXPECT_EQ(builder.draws, 2);
+    EXPECT_EQ(tile.drawnParts(), "c");
     // Its depth follows the controller's y, not its own.
     const float cy = ctl()->gameObject().worldPosition().y;
     EXPECT_FLOAT_EQ(container(30)->worldPosition().z, std::max(1000 + 0.01f * (cy - 1.02f), 0.0f));
