@@ -48,13 +48,6 @@ class ActivitiesTest : public GameSceneTest {
         socket().clearEmits();
         return out;
     }
-    // The task names sent, but "gd".
-    std::vector<std::string> tasks() const {
-        std::vector<std::string> out;
-        for (const auto& e : socket().emitsNamed("t"))
-            if (e.data.value("t", "") != "gd") out.push_back(e.data.value("t", ""));
-        return out;
-    }
     // What clicking the button (from code) sends.
     Sends clickSends(GameObject* button) {
         sentSince();

@@ -42,18 +42,6 @@ class ActivityWindowTest : public GameSceneTest {
         return o ? o->handle() : ObjectHandle{};
     }
     static float scaleX(const ObjectHandle& o) { return o.get()->transform().localScale.x; }
-    std::vector<Json> sent(std::string_view event) const {
-        std::vector<Json> out;
-        for (const auto& e : socket().emitsNamed(event)) out.push_back(e.data);
-        return out;
-    }
-    // The task messages sent, but the own record's requests ("gd") while none came.
-    std::vector<std::string> tasks() const {
-        std::vector<std::string> out;
-        for (const Json& t : sent("t"))
-            if (t.value("t", "") != "gd") out.push_back(t.value("t", ""));
-        return out;
-    }
     // Drops destroyed objects, so child counts are true.
     void settle() { frames(1); }
     // Runs fixed steps until `done` holds (at most `limit`); the number of steps run.

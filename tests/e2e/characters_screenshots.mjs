@@ -4,17 +4,12 @@
 // turned over, the laboratory and its squad picker.
 //   ROTLAN_BINARY=build/asan/app/rotlan node tests/e2e/characters_screenshots.mjs
 import path from "node:path";
-import { gameSceneArgs, reportScreenshots, runScenario, screenshotFolder } from "./run_scenario.mjs";
+import { gameScenePictures, reportScreenshots, screenshotFolder } from "./run_scenario.mjs";
 
 const out = screenshotFolder();
 
 function run(lang, lines) {
-  return runScenario({
-    scenario: { game: { world: { walkers: 0, hud: { pL: 1 } } } },
-    args: gameSceneArgs({ lang, token: "00000000000000000000000000000000" }),
-    inputScript: ["0.5 click Sector3Button", ...lines].join("\n") + "\n",
-    timeoutMs: 60000,
-  });
+  return gameScenePictures(lang, { world: { walkers: 0, hud: { pL: 1 } } }, lines);
 }
 
 const jobs = [];

@@ -4,18 +4,13 @@
 // of clans to join and the name window of a new clan.
 //   ROTLAN_BINARY=build/asan/app/rotlan node tests/e2e/clans_screenshots.mjs
 import path from "node:path";
-import { gameSceneArgs, reportScreenshots, runScenario, screenshotFolder } from "./run_scenario.mjs";
+import { gameScenePictures, reportScreenshots, screenshotFolder } from "./run_scenario.mjs";
 
 const out = screenshotFolder();
 
 function run(lang, clans, ownClan, lines) {
-  return runScenario({
-    scenario: { game: { world: { walkers: 0, ownClan }, clans } },
-    args: gameSceneArgs({ lang, token: "00000000000000000000000000000000" }),
-    inputScript: ["0.5 click Sector3Button", "4 click menuOpenButton", "4.6 click clanButton",
-      ...lines].join("\n") + "\n",
-    timeoutMs: 60000,
-  });
+  return gameScenePictures(lang, { world: { walkers: 0, ownClan }, clans },
+    ["4 click menuOpenButton", "4.6 click clanButton", ...lines]);
 }
 
 const jobs = [];

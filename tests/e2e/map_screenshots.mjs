@@ -4,17 +4,12 @@
 // fish catalogue, and a house tile from outside and from inside.
 //   ROTLAN_BINARY=build/asan/app/rotlan node tests/e2e/map_screenshots.mjs
 import path from "node:path";
-import { gameSceneArgs, reportScreenshots, runScenario, screenshotFolder } from "./run_scenario.mjs";
+import { gameScenePictures, reportScreenshots, screenshotFolder } from "./run_scenario.mjs";
 
 const out = screenshotFolder();
 
 function run(lang, map, lines, world = { walkers: 0 }) {
-  return runScenario({
-    scenario: { game: { world, map } },
-    args: gameSceneArgs({ lang, token: "00000000000000000000000000000000" }),
-    inputScript: ["0.5 click Sector3Button", ...lines].join("\n") + "\n",
-    timeoutMs: 60000,
-  });
+  return gameScenePictures(lang, { world, map }, lines);
 }
 
 const jobs = [];

@@ -80,6 +80,17 @@ export function gameSceneArgs({ lang = "EN", token = "0123456789abcdef0123456789
     "--input-script", "{inputScript}", "--quit-after", String(quitAfter)];
 }
 
+// A picture script's run of the game scene in `lang`: the scenario's game block, the sector button
+// pressed at 0.5 s, then the script's lines (each "time verb ...").
+export function gameScenePictures(lang, game, lines) {
+  return runScenario({
+    scenario: { game },
+    args: gameSceneArgs({ lang, token: "00000000000000000000000000000000" }),
+    inputScript: ["0.5 click Sector3Button", ...lines].join("\n") + "\n",
+    timeoutMs: 60000,
+  });
+}
+
 // Awaits the picture scripts' runs ([files, run] each), says which files were written, and ends
 // the process: 0 when every file was.
 export async function reportScreenshots(jobs) {

@@ -4,17 +4,12 @@
 // daily missions.
 //   ROTLAN_BINARY=build/asan/app/rotlan node tests/e2e/season_screenshots.mjs
 import path from "node:path";
-import { gameSceneArgs, reportScreenshots, runScenario, screenshotFolder } from "./run_scenario.mjs";
+import { gameScenePictures, reportScreenshots, screenshotFolder } from "./run_scenario.mjs";
 
 const out = screenshotFolder();
 
 function run(lang, lines) {
-  return runScenario({
-    scenario: { game: { world: { walkers: 0 } } },
-    args: gameSceneArgs({ lang, token: "00000000000000000000000000000000" }),
-    inputScript: ["0.5 click Sector3Button", ...lines].join("\n") + "\n",
-    timeoutMs: 60000,
-  });
+  return gameScenePictures(lang, { world: { walkers: 0 } }, lines);
 }
 
 const jobs = [];

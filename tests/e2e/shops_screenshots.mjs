@@ -4,18 +4,13 @@
 // four event shops.
 //   ROTLAN_BINARY=build/asan/app/rotlan node tests/e2e/shops_screenshots.mjs
 import path from "node:path";
-import { gameSceneArgs, reportScreenshots, runScenario, screenshotFolder } from "./run_scenario.mjs";
+import { gameScenePictures, reportScreenshots, screenshotFolder } from "./run_scenario.mjs";
 
 const out = screenshotFolder();
 const world = { walkers: 0, hud: { dia: "Trader", shop: 1, sale: 300 }, pocket: { l: 0, of: 3725 } };
 
 function run(lang, shops, lines) {
-  return runScenario({
-    scenario: { game: { world, items: {}, shops } },
-    args: gameSceneArgs({ lang, token: "00000000000000000000000000000000" }),
-    inputScript: ["0.5 click Sector3Button", ...lines].join("\n") + "\n",
-    timeoutMs: 60000,
-  });
+  return gameScenePictures(lang, { world, items: {}, shops }, lines);
 }
 
 const jobs = [];

@@ -92,20 +92,6 @@ class InventoryTest : public GameSceneTest {
 
     void draw(const Json& d) { serverSends("inventory", d); }
 
-    // The payloads of the emits of one event since the scene loaded.
-    std::vector<Json> sent(std::string_view event) const {
-        std::vector<Json> out;
-        for (const auto& e : socket().emitsNamed(event)) out.push_back(e.data);
-        return out;
-    }
-    // The task messages sent, but the "gd" of every task tick before the own avatar exists.
-    std::vector<std::string> tasks() const {
-        std::vector<std::string> out;
-        for (const Json& t : sent("t"))
-            if (t.value("t", "") != "gd") out.push_back(t.value("t", ""));
-        return out;
-    }
-
     static ObjectHandle of(const Handle<items::ItemSlotWidget>& cell) {
         return cell ? cell->gameObject().handle() : ObjectHandle();
     }

@@ -72,6 +72,20 @@ class GameSceneTest : public ::testing::Test {
     }
     // The socket of the current scene load.
     ScriptedSocketIo& socket() const { return *const_cast<Harness&>(h).socket(); }
+    // The payloads of the emits of one event since the scene loaded (or the emits were cleared).
+    std::vector<Json> sent(std::string_view event) const {
+        std::vector<Json> out;
+        for (const auto& e : socket().emitsNamed(event)) out.push_back(e.data);
+        return out;
+    }
+    // The task messages sent, in order, but the own record's requests ("gd"), which every task
+    // tick sends until the own avatar exists.
+    std::vector<std::string> tasks() const {
+        std::vector<std::string> out;
+        for (const Json& t : sent("t"))
+            if (t.value("t", "") != "gd") out.push_back(t.value("t", ""));
+        return out;
+    }
     // Delivers an event on the next frame, then runs that frame.
     void serverSends(const std::string& event, Json data) {
         socket().inject(event, std::move(data));

@@ -19,14 +19,6 @@ class QuestsTest : public GameSceneTest {
         serverSends("playerAdded", Json{{"unit_id", 1}});
         socket().clearEmits();
     }
-    // The task messages sent so far, in order.
-    std::vector<std::string> tasks() const {
-        std::vector<std::string> out;
-        // "gd" asks for the own record until it comes.
-        for (const auto& e : socket().emitsNamed("t"))
-            if (e.data.value("t", "") != "gd") out.push_back(e.data.value("t", ""));
-        return out;
-    }
     static Json pair(const char* en, const char* ru) { return Json{{"EN", en}, {"RU", ru}}; }
 };
 
