@@ -185,8 +185,7 @@ void PetWindow::bindEvents(game::EventBinder& b) {
 void PetWindow::run(game::Hook hook, float) {
     if (hook != game::Hook::Bindings) return;
     game::TestSocketIO& c = controller();
-    if (GameObject* menu = c.dialogs().objects().menuPanel.get())
-        if (GameObject* b = PetButton.get()) b->setParent(menu, false);
+    game::moveInto(PetButton, c.dialogs().objects().menuPanel);
     game::onClick(PetButton, c.withClickSound([this] { openPet(); }));
     game::onClick(PetBuyButton, c.withClickSound([this] { buyPet(); }));
     game::onClick(PetCallButton, c.withClickSound([this] { callPet(); }));
