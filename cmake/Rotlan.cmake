@@ -89,7 +89,12 @@ endfunction()
 # `flags` (libFuzzer flags of every run, one a line). The ctest case fuzz_NAME runs the regressions
 # and the corpus, then RUNS mutated inputs.
 function(rotlan_fuzz_target NAME)
-  cmake_parse_arguments(ARG "" "RUNS" "SOURCES;DEPS" ${ARGN})
+  # SAMPLE N: the smoke run replays every N-th corpus input only (for targets whose every input is
+  # costly); the regression inputs are always replayed whole.
+  cmake_parse_arguments(ARG "" "RUNS;SAMPLE" "SOURCES;DEPS" ${ARGN})
+  if(NOT ARG_SAMPLE)
+    set(ARG_SAMPLE 1)
+  endif()
   add_executable(fuzz_${NAME} ${ARG_SOURCES})
   target_compile_options(fuzz_${NAME} PRIVATE ${ROTLAN_WARNINGS})
   target_include_directories(fuzz_${NAME} PRIVATE ${PROJECT_SOURCE_DIR})
@@ -97,6 +102,7 @@ function(rotlan_fuzz_target NAME)
   target_link_options(fuzz_${NAME} PRIVATE -fsanitize=fuzzer)
   add_test(NAME fuzz_${NAME}
            COMMAND ${PROJECT_SOURCE_DIR}/fuzz/smoke.sh $<TARGET_FILE:fuzz_${NAME}>
-                   ${CMAKE_CURRENT_SOURCE_DIR} ${ARG_RUNS} ${CMAKE_CURRENT_BINARY_DIR}/findings)
+                   ${CMAKE_CURRENT_SOURCE_DIR} ${ARG_RUNS} ${CMAKE_CURRENT_BINARY_DIR}/findings
+                   ${ARG_SAMPLE})
   set_tests_properties(fuzz_${NAME} PROPERTIES LABELS fuzz)
 endfunction()

@@ -64,13 +64,18 @@ void TutorialDialog::run(game::Hook hook, float dt) {
     const game::Language l = controller().currentLanguage();
     addPointerCaption(d.tutorialPointerLeft, "tutorialPointerLeftText", l);
     addPointerCaption(d.tutorialPointerRight, "tutorialPointerRightText", l);
-    // The crafting controls the pointers point at; the travel ones come with the travel panel.
+    // The controls the pointers point at: the crafting ones, and the travel buttons of the first
+    // three sectors (the third is the one a player coming in at the home zone is shown).
     game::TestSocketIO::Panels& p = controller().panels;
     if (GameObject* canvas = controller().objects().canvas.get()) {
         if (GameObject* b = canvas->findDeep("craftButton")) p.tutorialCraftButtonRef = b->handle();
         if (GameObject* b = canvas->findDeep("CraftCreateButton"))
             p.tutorialCraftResourcesButtonRef = b->handle();
     }
+    const auto& sectors = controller().objects().sectorButton;
+    p.tutorialTravelRef = sectors[0];
+    p.tutorialTravel2Ref = sectors[1];
+    p.tutorialTravel3Ref = sectors[2];
     game::onClick(tutorialDialogSkipButton, [this] { skip(); });
     game::onClick(tutorialDialogNextButton,
                   controller().withClickSound([this] { tutTask(tutorialDialogStageIndex); }));

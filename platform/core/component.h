@@ -12,6 +12,7 @@
 #pragma once
 
 #include <coroutine>
+#include <cstdint>
 #include <string>
 
 #include "platform/core/handle.h"
@@ -80,6 +81,8 @@ class Component {
     bool destroyed_ = false;
     bool destroyCalled_ = false;
     unsigned char noTick_ = 0;  // the passes this component's class has no step for
+    unsigned char listed_ = 0;  // the passes whose list holds it
+    uint64_t order_ = 0;        // creation order, which every pass keeps
 };
 
 template <class T>

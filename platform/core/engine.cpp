@@ -1,7 +1,9 @@
 #include "platform/core/engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <iterator>
 
 #include "platform/base/log.h"
 
@@ -200,12 +202,61 @@ void Engine::unloadAll() {
     freeDestroyed();
 }
 
+size_t Engine::nextServiceSlot() {
+    static std::atomic<size_t> next{0};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
 // ---- lifecycle ----
 
 void Engine::componentAdded(Component& c) {
-    for (auto* list : {&fixedTicking_, &updating_, &lateUpdating_})
-        list->push_back({&c, c.object_});
+    c.order_ = ++componentsMade_;
     if (c.object_->activeInHierarchy_) callEnableState(c);
+}
+
+void Engine::tickOn(Component& c) {
+    for (TickList* list : {&fixedTicking_, &updating_, &lateUpdating_}) {
+        if ((c.noTick_ | c.listed_) & list->pass) continue;
+        std::vector<Ticker>& e = list->entries;
+        const bool inOrder = list->sorted == e.size() && (e.empty() || e.back().order < c.order_);
+        e.push_back({&c, c.order_});
+        if (inOrder) list->sorted = e.size();
+        c.listed_ |= list->pass;
+    }
+}
+
+void Engine::putInOrder(TickList& list) {
+    std::vector<Ticker>& e = list.entries;
+    if (list.sorted == e.size()) return;
+    const auto byOrder = [](const Ticker& a, const Ticker& b) { return a.order < b.order; };
+    const auto tail = e.begin() + static_cast<std::ptrdiff_t>(list.sorted);
+    std::sort(tail, e.end(), byOrder);
+    // Merged through a buffer the list keeps, so a step that only switches components off and
+    // on again allocates nothing.
+    list.scratch.clear();
+    list.scratch.reserve(e.size());
+    std::merge(e.begin(), tail, tail, e.end(), std::back_inserter(list.scratch), byOrder);
+    e.swap(list.scratch);
+    list.sorted = e.size();
+}
+
+void Engine::dropFromLists(std::vector<Component*>& listed) {
+    if (listed.empty()) return;
+    std::sort(listed.begin(), listed.end());
+    for (TickList* list : {&fixedTicking_, &updating_, &lateUpdating_}) {
+        // By pointer only: the entries' components are not read, most of them are cold.
+        std::vector<Ticker>& e = list->entries;
+        size_t kept = 0, sortedKept = 0;
+        for (size_t i = 0; i < e.size(); ++i) {
+            if (e[i].component && std::binary_search(listed.begin(), listed.end(), e[i].component))
+                continue;
+            if (i < list->sorted) ++sortedKept;
+            e[kept++] = e[i];
+        }
+        e.resize(kept);
+        list->sorted = sortedKept;
+    }
+    for (Component* c : listed) c->listed_ = 0;
 }
 
 void Engine::callEnableState(Component& c) {
@@ -218,6 +269,7 @@ void Engine::callEnableState(Component& c) {
     }
     if (active && c.enabled_ && !c.enabledCalled_) {
         c.enabledCalled_ = true;
+        tickOn(c);
         c.onEnable();
         if (!c.started_ && !c.destroyed_) pendingStart_.push_back(&c);
     } else if ((!active || !c.enabled_) && c.enabledCalled_) {
@@ -243,22 +295,42 @@ void Engine::runPendingStarts() {
     }
 }
 
+namespace {
+constexpr size_t kTickAhead = 4;
+}
+
 template <class F>
-void Engine::forEachTicking(std::vector<Ticker>& list, unsigned char noTick, F&& f) {
-    // Components added during the pass wait for the next one.
-    const size_t n = list.size();
+void Engine::forEachTicking(TickList& list, F&& f) {
+    putInOrder(list);
+    // Components that come during the pass wait for the next one.
+    const size_t n = list.entries.size();
     bool drop = false;
-    for (size_t i = 0; i < n; ++i) {
-        const Ticker t = list[i];
-        if (!t.object->activeInHierarchy_) continue;
-        Component* c = t.component;
-        if (!c->started_ || !c->enabled_ || c->destroyed_) continue;
-        f(*c);
-        drop |= (c->noTick_ & noTick) != 0;
+    // The bound holds if a step ever unloads the scene under the walk.
+    for (size_t i = 0; i < n && i < list.entries.size(); ++i) {
+        // Most steps are short and their component is cold: ask for the next ones early.
+        if (i + kTickAhead < n)
+            if (const Component* next = list.entries[i + kTickAhead].component)
+                __builtin_prefetch(next);
+        Component* c = list.entries[i].component;
+        if (!c) continue;
+        // Switched off and on again before the walk came by: it kept its place.
+        if (c->enabledCalled_ && c->started_) f(*c);
+        if (!c->enabledCalled_ || (c->noTick_ & list.pass)) {
+            c->listed_ &= static_cast<unsigned char>(~list.pass);
+            list.entries[i].component = nullptr;
+            drop = true;
+        }
     }
-    if (drop)
-        std::erase_if(list,
-                      [noTick](const Ticker& t) { return (t.component->noTick_ & noTick) != 0; });
+    if (!drop) return;
+    std::vector<Ticker>& e = list.entries;
+    size_t kept = 0, sortedKept = 0;
+    for (size_t i = 0; i < e.size(); ++i) {
+        if (!e[i].component) continue;
+        if (i < list.sorted) ++sortedKept;
+        e[kept++] = e[i];
+    }
+    e.resize(kept);
+    list.sorted = sortedKept;
 }
 
 // ---- the loop ----
@@ -283,10 +355,10 @@ void Engine::frame(double realSeconds) {
 
     deltaTime_ = static_cast<float>(dt);
     runPendingStarts();
-    forEachTicking(updating_, Component::kNoUpdate, [](Component& c) { c.update(); });
+    forEachTicking(updating_, [](Component& c) { c.update(); });
     routines_.tick();
     for (EngineSystem* s : systems_) s->beforeLateUpdate(*this);
-    forEachTicking(lateUpdating_, Component::kNoLateUpdate, [](Component& c) { c.lateUpdate(); });
+    forEachTicking(lateUpdating_, [](Component& c) { c.lateUpdate(); });
     for (EngineSystem* s : systems_) s->afterLateUpdate(*this);
     endOfFrame();
     for (EngineSystem* s : systems_) s->draw(*this);
@@ -298,8 +370,7 @@ void Engine::stepFixed(int n) {
         inFixedStep_ = true;
         deltaTime_ = config_.fixedStep;
         ++fixedStepCount_;
-        forEachTicking(fixedTicking_, Component::kNoFixedUpdate,
-                       [](Component& c) { c.fixedUpdate(); });
+        forEachTicking(fixedTicking_, [](Component& c) { c.fixedUpdate(); });
         for (EngineSystem* s : systems_) s->afterFixedStep(*this);
         inFixedStep_ = false;
     }
@@ -347,8 +418,13 @@ void Engine::freeDestroyed() {
             for (size_t i = 0; i < o->components_.size(); ++i) callDestroy(*o->components_[i]);
         for (Component* c : comps) callDestroy(*c);
 
-        for (auto* list : {&fixedTicking_, &updating_, &lateUpdating_})
-            std::erase_if(*list, [](const Ticker& t) { return t.component->destroyed_; });
+        std::vector<Component*> listed;
+        for (Component* c : comps)
+            if (c->listed_) listed.push_back(c);
+        for (GameObject* o : all)
+            for (const auto& c : o->components_)
+                if (c->listed_) listed.push_back(c.get());
+        dropFromLists(listed);
         std::erase_if(pendingStart_, [](Component* c) { return c->destroyed_; });
         for (Component* c : comps) {
             GameObject* owner = c->object_;

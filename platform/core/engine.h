@@ -11,11 +11,12 @@
 // Everything runs on the thread that calls frame().
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -111,7 +112,7 @@ class Engine {
     T& addSystem(std::unique_ptr<T> system) {
         T& ref = *system;
         systems_.push_back(system.get());
-        services_[std::type_index(typeid(T))] = system.get();
+        setService(serviceSlot<T>(), system.get());
         owned_.push_back(std::unique_ptr<void, void (*)(void*)>(
             system.release(), [](void* p) { delete static_cast<T*>(p); }));
         return ref;
@@ -119,12 +120,12 @@ class Engine {
     // A service the engine does not own (it must outlive the engine), or owns.
     template <class T>
     void provide(T& service) {
-        services_[std::type_index(typeid(T))] = &service;
+        setService(serviceSlot<T>(), &service);
     }
     template <class T>
     T& provide(std::unique_ptr<T> service) {
         T& ref = *service;
-        services_[std::type_index(typeid(T))] = service.get();
+        setService(serviceSlot<T>(), service.get());
         owned_.push_back(std::unique_ptr<void, void (*)(void*)>(
             service.release(), [](void* p) { delete static_cast<T*>(p); }));
         return ref;
@@ -132,8 +133,8 @@ class Engine {
     // The service registered under T, or nullptr.
     template <class T>
     T* service() const {
-        auto it = services_.find(std::type_index(typeid(T)));
-        return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+        const size_t slot = serviceSlot<T>();
+        return slot < services_.size() ? static_cast<T*>(services_[slot]) : nullptr;
     }
 
     // The service registered under T, else `own`, made on first use as a Fallback (a scene
@@ -153,14 +154,25 @@ class Engine {
     friend class Component;
 
     void runPendingStarts();
-    // A component of a pass with its object beside it, so the two reads that decide whether it
-    // ticks don't wait on each other.
+    // A pass's list holds only components that are active and enabled (and may tick): most of a
+    // scene sleeps in pools and hidden panels, and walking those costs a cache miss each. One
+    // leaves lazily, when the walk finds it switched off; it comes back at the end and the list is
+    // put back in creation order before the next walk.
     struct Ticker {
-        Component* component;
-        const GameObject* object;
+        Component* component;  // null: left during this walk
+        uint64_t order;
+    };
+    struct TickList {
+        std::vector<Ticker> entries;
+        size_t sorted = 0;            // entries[0, sorted) are in creation order
+        unsigned char pass;           // the Component::kNo* bit of this pass
+        std::vector<Ticker> scratch;  // kept for putting the list in order
     };
     template <class F>
-    void forEachTicking(std::vector<Ticker>& list, unsigned char noTick, F&& f);
+    void forEachTicking(TickList& list, F&& f);
+    void tickOn(Component& c);
+    void putInOrder(TickList& list);
+    void dropFromLists(std::vector<Component*>& listed);  // sorts `listed`
     void endOfFrame();
     void freeDestroyed();
     void unloadAll();
@@ -171,9 +183,12 @@ class Engine {
     EngineConfig config_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
-    // The live components of each pass, in creation order; one leaves a pass's list once it is
-    // seen to have no step of that kind.
-    std::vector<Ticker> fixedTicking_, updating_, lateUpdating_;
+    // The ticking components of each pass, in creation order; one leaves a pass's list once it
+    // is seen to have no step of that kind, or to be switched off.
+    TickList fixedTicking_{{}, 0, Component::kNoFixedUpdate, {}};
+    TickList updating_{{}, 0, Component::kNoUpdate, {}};
+    TickList lateUpdating_{{}, 0, Component::kNoLateUpdate, {}};
+    uint64_t componentsMade_ = 0;
     std::vector<Component*> pendingStart_;
     std::vector<GameObject*> graveyard_;  // destroyed roots of subtrees, freed at end of frame
     std::vector<Component*> deadComponents_;
@@ -202,7 +217,23 @@ class Engine {
     int targetFrameRate_ = 60;
 
     std::vector<EngineSystem*> systems_;
-    std::unordered_map<std::type_index, void*> services_;
+    // By a number per service type, taken on its first use: components ask for their services
+    // as they switch on and off, thousands of times a step, and a hash of the type's name costs.
+    std::vector<void*> services_;
+    static size_t nextServiceSlot();
+    template <class T>
+    static size_t typeSlot() {
+        static const size_t slot = nextServiceSlot();
+        return slot;
+    }
+    template <class T>
+    static size_t serviceSlot() {
+        return typeSlot<std::remove_cv_t<T>>();
+    }
+    void setService(size_t slot, void* service) {
+        if (slot >= services_.size()) services_.resize(slot + 1, nullptr);
+        services_[slot] = service;
+    }
     std::vector<std::unique_ptr<void, void (*)(void*)>> owned_;
     AssetLoader assets_;
     RoutineRunner routines_;

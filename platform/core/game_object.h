@@ -20,7 +20,7 @@ namespace rot {
 
 class Engine;
 
-class GameObject {
+class alignas(64) GameObject {
   public:
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
@@ -153,20 +153,23 @@ class GameObject {
     void markDestroyed();
     void detachFromParent();
 
+    // What the per-step walks read (up the parents, the pose, the flags) comes first and fills
+    // one cache line; the names, read rarely, come after.
     Engine* engine_;
-    detail::SlotId id_;
-    std::string name_;
-    std::string tag_;
-    std::string templateName_;
+    GameObject* parent_ = nullptr;
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroyed_ = false;
     bool changeMarked_ = false;
-    GameObject* parent_ = nullptr;
-    std::vector<GameObject*> children_;
     Transform transform_;
+    detail::SlotId id_;
+    std::vector<GameObject*> children_;
     std::unique_ptr<RectTransform> rect_;
+    std::string name_;
+    std::string tag_;
+    std::string templateName_;
+    // Last, so the components go first, while the rest of the object still stands.
     std::vector<std::unique_ptr<Component>> components_;
 };
 

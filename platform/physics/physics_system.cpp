@@ -267,12 +267,19 @@ void PhysicsSystem::sync() {
     if (engine_ && engine_->anyChangeMarked()) {
         // A walk up from each collider: cheaper than finding colliders below marked objects,
         // which would test every component of every object there.
-        for (Collider2D* c : colliders_)
+        // Each walk waits on its own loads; asking early for the next colliders and their
+        // objects lets those loads overlap.
+        const size_t n = colliders_.size();
+        for (size_t i = 0; i < n; ++i) {
+            if (i + 8 < n) __builtin_prefetch(colliders_[i + 8]);
+            if (i + 4 < n) __builtin_prefetch(&colliders_[i + 4]->gameObject());
+            Collider2D* c = colliders_[i];
             for (const GameObject* g = &c->gameObject(); g; g = g->parent())
                 if (g->changeMarked()) {
                     queue(*c);
                     break;
                 }
+        }
         engine_->clearChangeMarks();
     }
     // syncCollider neither adds nor removes colliders, so the list holds still.

@@ -54,7 +54,8 @@ TEST_F(DialogsTest, TutorialPointerSitsOnItsButtonOrHidesBoth) {
     c.dialogs().tutorialPointer("up", "craft");
     EXPECT_FALSE(left->activeSelf());
     EXPECT_FALSE(isShown(d().tutorialPointerRight));
-    c.dialogs().tutorialPointer("right", "travel2");  // no second travel button in this scene
+    c.panels.tutorialTravel2Ref = {};  // a button that is gone shows no pointer
+    c.dialogs().tutorialPointer("right", "travel2");
     EXPECT_FALSE(isShown(d().tutorialPointerRight));
     c.dialogs().tutorialPointer("right", "elsewhere");
     EXPECT_FALSE(isShown(d().tutorialPointerRight));

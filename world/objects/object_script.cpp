@@ -27,9 +27,16 @@ void setShown(GameObject* o, bool shown) {
     if (o) o->setActive(shown);
 }
 
-// Child `shown` of `group` shown and the others of its first four hidden.
-void showFacing(GameObject* group, int shown) {
+// Child `shown` of `group` shown and the others of its first four hidden. `before`: the child
+// this look showed last (the others stand hidden since), or -1 to set all four.
+void showFacing(GameObject* group, int shown, int before = -1) {
     if (!group) return;
+    if (before >= 0) {
+        if (before == shown) return;
+        setShown(group->child(before), false);
+        setShown(group->child(shown), true);
+        return;
+    }
     for (int i = 0; i < 4; ++i) setShown(group->child(i), i == shown);
 }
 
@@ -38,8 +45,9 @@ void hideFacings(GameObject* group) {
 }
 
 // The pets' and beasts' shadows: child 1 for down and up, child 2 for left and right.
-void shadowFor(GameObject& visual, int facing) {
+void shadowFor(GameObject& visual, int facing, int before = -1) {
     const bool vertical = facing == 0 || facing == 3;
+    if (before >= 0 && vertical == (before == 0 || before == 3)) return;
     setShown(visual.child(1), vertical);
     setShown(visual.child(2), !vertical);
 }
@@ -269,24 +277,27 @@ void objectScript::damageAreaStep(GameObject& v, float dt) {
 bool objectScript::facingStep(GameObject& v) {
     const bool pet = oneOf(type, {"Dog", "Dog2", "Floppa"});
     const bool chick = type == "chick";
-    // Each look is drawn once: the same look again leaves every facing as it stands.
+    // Each look is drawn once: the same look again leaves every facing as it stands, and another
+    // facing of the same kind of look switches only the two that change.
     const auto look = [&](int kind, int index, auto&& draw) {
         const int code = kind * 16 + index;
         if (code == shownLook_) return;
-        draw();
+        const bool sameKind = shownLook_ >= 0 && shownLook_ / 16 == kind && index >= 0 &&
+                              index < 16 && shownLook_ % 16 < 4;
+        draw(sameKind ? shownLook_ % 16 : -1);
         shownLook_ = code;
     };
     const auto standing = [&] {
         if (pet) {
-            look(1, lastAngle, [&] {
-                hideFacings(v.child(5));
-                showFacing(v.child(4), lastAngle);
-                shadowFor(v, lastAngle);
+            look(1, lastAngle, [&](int before) {
+                if (before < 0) hideFacings(v.child(5));
+                showFacing(v.child(4), lastAngle, before);
+                shadowFor(v, lastAngle, before);
             });
         } else if (chick) {
-            look(2, lastAngle, [&] {
-                hideFacings(v.child(2));
-                showFacing(v.child(1), lastAngle);
+            look(2, lastAngle, [&](int before) {
+                if (before < 0) hideFacings(v.child(2));
+                showFacing(v.child(1), lastAngle, before);
             });
         }
     };
@@ -302,35 +313,35 @@ bool objectScript::facingStep(GameObject& v) {
     const float d = directionAngle(_pos, x2, y2);
     if (type == "bat1") {
         const int q = batQuadrant(d);
-        look(3, q, [&] { showFacing(v.child(1), q); });
+        look(3, q, [&](int before) { showFacing(v.child(1), q, before); });
     } else if (type == "bat2") {
         const int q = batQuadrant(d);
-        look(4, q, [&] { showFacing(&v, q); });
+        look(4, q, [&](int before) { showFacing(&v, q, before); });
     } else if (pet) {
         const int i = mobFacing(d, false);
-        look(5, i, [&] {
-            hideFacings(v.child(4));
-            showFacing(v.child(5), i);
-            shadowFor(v, i);
+        look(5, i, [&](int before) {
+            if (before < 0) hideFacings(v.child(4));
+            showFacing(v.child(5), i, before);
+            shadowFor(v, i, before);
         });
         lastAngle = i;
     } else if (oneOf(type, {"zombie", "Fathammer", "Bloodsucker", "darkz"})) {
         lastAngle = mobFacing(d, false);
-        look(6, lastAngle, [&] { showFacing(v.child(1), lastAngle); });
+        look(6, lastAngle, [&](int before) { showFacing(v.child(1), lastAngle, before); });
     } else if (oneOf(type, {"Wolf", "Ddog", "Bear"})) {
         lastAngle = mobFacing(d, false);
-        look(7, lastAngle, [&] {
-            shadowFor(v, lastAngle);
-            showFacing(v.child(3), lastAngle);
+        look(7, lastAngle, [&](int before) {
+            shadowFor(v, lastAngle, before);
+            showFacing(v.child(3), lastAngle, before);
         });
     } else if (oneOf(type, {"dr1", "dr2", "dr1i", "dr2i"})) {
         const int f = mobFacing(d, true);
-        look(8, f, [&] { showFacing(v.child(1), f); });
+        look(8, f, [&](int before) { showFacing(v.child(1), f, before); });
     } else if (chick) {
         lastAngle = mobFacing(d, true);
-        look(9, lastAngle, [&] {
-            hideFacings(v.child(1));
-            showFacing(v.child(2), lastAngle);
+        look(9, lastAngle, [&](int before) {
+            if (before < 0) hideFacings(v.child(1));
+            showFacing(v.child(2), lastAngle, before);
         });
     }
     return true;

@@ -153,6 +153,18 @@ TEST_F(TutorialTest, TheHudPointsAtTheCraftingControls) {
     EXPECT_EQ(left->parent(), craft.CraftCreateButton.get());
     serverSends("HUD", Json{{"tut", "xyz"}});
     EXPECT_TRUE(left->activeSelf());
+    // The travel hints sit on the sector panel's travel buttons, on the right.
+    const auto& sector = ctl()->objects().sectorButton;
+    const std::pair<const char*, GameObject*> travel[] = {{"tr", sector[0].get()},
+                                                          {"tr2", sector[1].get()}};
+    for (const auto& [tut, button] : travel) {
+        serverSends("HUD", Json{{"tut", tut}});
+        EXPECT_FALSE(left->activeSelf()) << tut;
+        EXPECT_TRUE(right->activeSelf()) << tut;
+        EXPECT_EQ(right->parent(), button) << tut;
+    }
+    serverSends("playerAdded", Json{{"homezone", 1}});
+    EXPECT_EQ(right->parent(), sector[2].get());
     serverSends("HUD", Json::object());
     EXPECT_FALSE(left->activeSelf());
     EXPECT_FALSE(right->activeSelf());
