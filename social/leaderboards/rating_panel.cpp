@@ -127,6 +127,13 @@ const Json* RatingPanel::open(const Json& d, std::string_view event) {
     return rows;
 }
 
+bool RatingPanel::drawRows(const Json& rows, Board board, RowDrawer draw) {
+    const size_t n = std::min<size_t>(rows.size(), kMaxRows);
+    for (size_t i = 0; i < n; ++i)
+        if (!(this->*draw)(rows[i], static_cast<int>(i), board)) return false;
+    return true;
+}
+
 void RatingPanel::setTitle(Board board) {
     const BoardText& t = boardText(board);
     setText(ratingTitle, byLanguage(controller().currentLanguage(), t.titleEn, t.titleRu));
@@ -137,9 +144,7 @@ void RatingPanel::top5Data(const Json* d) {
     const Json* rows = open(*d, "top5Data");
     if (!rows) return;
     const Board board = rows->empty() ? Board::Exp : playerBoard(rows->front());
-    const int n = static_cast<int>(std::min<size_t>(rows->size(), kMaxRows));
-    for (int i = 0; i < n; ++i)
-        if (!drawPlayerRow((*rows)[static_cast<size_t>(i)], i, board)) return;
+    if (!drawRows(*rows, board, &RatingPanel::drawPlayerRow)) return;
     setTitle(board);
 }
 
@@ -178,9 +183,7 @@ void RatingPanel::top10Clan(const Json* d) {
     const Json* rows = open(*d, "top10Clan");
     if (!rows) return;
     const Board board = rows->empty() ? Board::All : clanBoard(rows->front());
-    const int n = static_cast<int>(std::min<size_t>(rows->size(), kMaxRows));
-    for (int i = 0; i < n; ++i)
-        if (!drawClanRow((*rows)[static_cast<size_t>(i)], i, board)) return;
+    if (!drawRows(*rows, board, &RatingPanel::drawClanRow)) return;
     const Language l = controller().currentLanguage();
     if (board == Board::Week) {
         show(ratingTimerObj, true);

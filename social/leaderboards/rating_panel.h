@@ -47,6 +47,9 @@ class RatingPanel final : public game::GameModule, public game::Leaderboards {
     // One row; false (with a log line) when it lacks a key its board needs.
     bool drawPlayerRow(const Json& row, int index, Board board);
     bool drawClanRow(const Json& row, int index, Board board);
+    using RowDrawer = bool (RatingPanel::*)(const Json&, int, Board);
+    // The first kMaxRows rows in order; false when one ended the answer.
+    bool drawRows(const Json& rows, Board board, RowDrawer draw);
     void setTitle(Board board);
     void bindButtons();
     ObjectHandle openerHolder_;

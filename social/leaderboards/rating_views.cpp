@@ -30,9 +30,10 @@ constexpr Color kRow = Color::rgba8(40, 46, 54, 235);
 constexpr Color kBadge = Color::rgba8(90, 70, 30);
 constexpr Color kBox = Color::rgba8(20, 24, 30);
 constexpr Color kNotice = Color::rgba8(70, 52, 20, 235);
-constexpr Vec2 kPanelSize{1600, 900};
+// The clan page's size and place, clear of the container icon in the corner below.
+constexpr Vec2 kPanelSize = clan::kPageSize;
 constexpr float kRowWidth = 1180;
-constexpr float kRowHeight = 120;
+constexpr float kRowHeight = 104;
 
 constexpr game::Caption kCaptions[] = {
     {"openNewRatingText", "Rating", "Рейтинг"},
@@ -60,14 +61,14 @@ GameObject& row(Engine& e, std::string name) {
 // text.
 GameObject& buildPlayerRow(Engine& e) {
     GameObject& r = row(e, "ratingElemPlayerPrefab");
-    GameObject& block = ui::panel(r, "block", at(Anchor::Left, {10, 0}, {300, 100}));
+    GameObject& block = ui::panel(r, "block", at(Anchor::Left, {10, 0}, {300, 90}));
     GameObject& badge = ui::panel(block, "badge", at(Anchor::Left, {0, 0}, {90, 90}), kBadge);
     text(badge, "badgeText", 32, ui::Align::Center, ui::fill());
     ui::image(block, "portrait", std::string(game::characterPartraits[0]),
               at(Anchor::Left, {100, 0}, {90, 90}));
     GameObject& place = ui::panel(block, "place", at(Anchor::Left, {200, 0}, {90, 90}), kBox);
     text(place, "placeText", 36, ui::Align::Center, ui::fill());
-    text(r, "text", 26, ui::Align::Left, at(Anchor::Left, {330, 0}, {830, 110}));
+    text(r, "text", 24, ui::Align::Left, at(Anchor::Left, {330, 0}, {830, 100}));
     return r;
 }
 
@@ -75,17 +76,17 @@ GameObject& buildPlayerRow(Engine& e) {
 // inside); 2 the main text; 3 the reward block with one slot; 4 the reward note.
 GameObject& buildClanRow(Engine& e) {
     GameObject& r = row(e, "ratingElemClanPrefab");
-    GameObject& place = ui::panel(r, "place", at(Anchor::Left, {10, 0}, {100, 100}), kBox);
+    GameObject& place = ui::panel(r, "place", at(Anchor::Left, {10, 0}, {90, 90}), kBox);
     text(place, "placeText", 36, ui::Align::Center, ui::fill());
     hidden(ui::image(place, "award", std::string(awardSprites[2]), ui::fill(6)).gameObject());
-    GameObject& level = ui::panel(r, "level", at(Anchor::Left, {125, 0}, {100, 100}));
+    GameObject& level = ui::panel(r, "level", at(Anchor::Left, {115, 0}, {90, 90}));
     GameObject& sign = ui::image(level, "sign", "clanSign", ui::fill()).gameObject();
     text(sign, "levelText", 34, ui::Align::Center, ui::fill());
-    text(r, "text", 26, ui::Align::Left, at(Anchor::Left, {245, 0}, {560, 110}));
-    GameObject& reward = ui::panel(r, "reward", at(Anchor::Left, {815, 0}, {100, 100}));
+    text(r, "text", 24, ui::Align::Left, at(Anchor::Left, {225, 0}, {500, 100}));
+    GameObject& reward = ui::panel(r, "reward", at(Anchor::Left, {735, 0}, {90, 90}));
     game::makeItemSlot(reward, "item_slot", ui::fill());
     reward.setActive(false);
-    text(r, "note", 20, ui::Align::Left, at(Anchor::Left, {930, 0}, {240, 110}));
+    text(r, "note", 20, ui::Align::Left, at(Anchor::Left, {840, 0}, {330, 100}));
     return r;
 }
 
@@ -107,11 +108,12 @@ void RatingPanel::buildViews(GameObject& panels) {
         cWRating = h(captionButton(*page, "cWRating", "cWRatingText", clan::bottomRowPlace(6),
                                    palette::kGold));
 
-    GameObject& panel = ui::panel(panels, "newRatingPanel", at(Anchor::Center, {0, 0}, kPanelSize),
-                                  palette::kWindow);
+    GameObject& panel =
+        ui::panel(panels, "newRatingPanel", at(Anchor::Center, clan::kPageOffset, kPanelSize),
+                  palette::kWindow);
     newRatingPanel = h(panel);
     ratingTitle =
-        text(panel, "ratingTitle", 44, ui::Align::Center, at(Anchor::Top, {0, -20}, {1100, 70}));
+        text(panel, "ratingTitle", 44, ui::Align::Center, at(Anchor::Top, {0, -15}, {1100, 64}));
     newRatingClose =
         h(ui::imageButton(panel, "newRatingClose", "close",
                           at(Anchor::TopRight, {-15, -15}, {80, 80}), palette::kRefuse));
@@ -132,28 +134,28 @@ void RatingPanel::buildViews(GameObject& panels) {
          palette::kAccept},
         {&newRatingGetWeekly, "newRatingGetWeekly", "newRatingGetWeeklyText", palette::kAccept},
     };
-    float y = -120;
+    float y = -100;
     for (const Tab& t : tabs) {
         *t.button = h(captionButton(panel, t.name, t.caption,
-                                    at(Anchor::TopLeft, {30, y}, {300, 80}), t.colour, 28));
-        y -= t.button == &topMMR ? 120 : 92;  // a gap between the players' and the clans' boards
+                                    at(Anchor::TopLeft, {30, y}, {300, 72}), t.colour, 28));
+        y -= t.button == &topMMR ? 100 : 80;  // a gap between the players' and the clans' boards
     }
 
     ratingList =
-        ui::scrollList(panel, "ratingListScroll", at(Anchor::TopLeft, {360, -110}, {1210, 640}), 8)
+        ui::scrollList(panel, "ratingListScroll", at(Anchor::TopLeft, {360, -100}, {1210, 560}), 6)
             .content.handle();
     ui::Label& update = ui::label(panel, "newRatingUpdateTime", "", 22, ui::Align::Center,
-                                  at(Anchor::BottomLeft, {30, 25}, {300, 100}));
+                                  at(Anchor::BottomLeft, {30, 20}, {300, 90}));
     newRatingUpdateTime = h(update);
 
     GameObject& notice = ui::panel(panel, "clanRatingActiveOnlyObj",
-                                   at(Anchor::BottomLeft, {360, 25}, {700, 100}), kNotice);
+                                   at(Anchor::BottomLeft, {360, 20}, {700, 100}), kNotice);
     clanRatingActiveOnlyText =
         text(notice, "clanRatingActiveOnlyText", 24, ui::Align::Center, ui::fill(10));
     clanRatingActiveOnlyObj = h(hidden(notice));
 
     GameObject& timer =
-        ui::panel(panel, "ratingTimerObj", at(Anchor::BottomRight, {-30, 25}, {480, 100}), kBox);
+        ui::panel(panel, "ratingTimerObj", at(Anchor::BottomRight, {-30, 20}, {480, 100}), kBox);
     ratingTimerText =
         text(timer, "ratingTimerText", 26, ui::Align::Center, at(Anchor::Top, {0, -4}, {460, 44}));
     ui::Label& countdown = ui::label(timer, "ratingTimer", "", 34, ui::Align::Center,
