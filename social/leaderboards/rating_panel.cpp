@@ -96,7 +96,7 @@ void RatingPanel::bindButtons() {
         {&cWRating, "week"},
     };
     for (const auto& [button, kind] : boards)
-        onClick(*button, c.withClickSound([this, kind] { getTop5(kind); }));
+        onClick(*button, c.withClickSound([this, k = kind] { getTop5(k); }));
     onClick(newRatingClose, c.withClickSound([this] { close(); }));
 }
 
