@@ -22,6 +22,7 @@ import { Server } from "socket.io";
 import { Accounts } from "./accounts.mjs";
 import { Activities } from "./map.mjs";
 import { Clans } from "./clans.mjs";
+import { Leaderboards } from "./leaderboards.mjs";
 import { Chat } from "./chat.mjs";
 import { Characters } from "./characters.mjs";
 import { Crafting } from "./crafting.mjs";
@@ -318,6 +319,8 @@ const activities = scenarioFile.game?.map === false ? null : new Activities(scen
 const skills = scenarioFile.game?.skills === false ? null
   : new Skills(scenarioFile.game?.skills, Object.keys(scenario.game.tasks));
 const clans = scenarioFile.game?.clans === false ? null : new Clans(scenarioFile.game?.clans);
+const leaderboards = scenarioFile.game?.leaderboards === false ? null
+  : new Leaderboards(scenarioFile.game?.leaderboards);
 // Quests speak first (at "sector"), so only a scenario that asks for them gets them.
 const quests = scenarioFile.game?.quests
   ? new Quests(scenarioFile.game.quests, Object.keys(scenario.game.tasks)) : null;
@@ -328,7 +331,8 @@ const season = scenarioFile.game?.season === false ? null : new Season(scenarioF
 const shops = scenarioFile.game?.shops ? new Shops(scenarioFile.game.shops) : null;
 const gameModels = {
   connect(socket, items) {
-    const hooks = [crafting, skills, clans, chat, quests, characters, season, shops, activities]
+    const hooks = [crafting, skills, clans, leaderboards, chat, quests, characters, season, shops,
+      activities]
       .filter(Boolean)
       .map((m) => m.connect(socket, items));
     return { received: (event, data) => hooks.forEach((h) => h.received(event, data)) };

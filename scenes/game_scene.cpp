@@ -61,6 +61,7 @@
 #include "social/clan/clan_members.h"
 #include "social/clan/clan_page.h"
 #include "social/clan_invitations.h"
+#include "social/leaderboards/rating_panel.h"
 #include "social/mail/mailbox.h"
 #include "social/social_module.h"
 #include "world/world_module.h"
@@ -130,6 +131,7 @@ void buildGameScene(Engine& engine) {
     c.addModule(std::make_unique<social::clan::ClanChat>(c));
     c.addModule(std::make_unique<social::PublicChat>(c));
     c.addModule(std::make_unique<social::Mailbox>(c));
+    c.addModule(std::make_unique<social::leaderboards::RatingPanel>(c));
     c.addModule(std::make_unique<activities::ActivitiesModule>(c));
     c.addModule(std::make_unique<activities::QuestListPanel>(c));
     // The tutorial before the windows, which draw over it.

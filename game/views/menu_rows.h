@@ -14,12 +14,13 @@ enum class MenuRow {
     Pet,
     MileageShop,
     PumpkinShop,
-    ArenaShop
+    ArenaShop,
+    Rating
 };
 
 inline ui::Placement menuRow(MenuRow row) {
-    const float y = -140.0f - 120.0f * static_cast<float>(row);
-    return ui::at(ui::Anchor::Top, {0, y}, {440, 110});
+    const float y = -140.0f - 104.0f * static_cast<float>(row);
+    return ui::at(ui::Anchor::Top, {0, y}, {440, 96});
 }
 
 }  // namespace rot::game::views

@@ -12,7 +12,7 @@ void askConfirm(game::TestSocketIO& c, const ConfirmText& t, std::string value, 
 }
 
 ui::Placement bottomRowPlace(int k) {
-    return ui::at(ui::Anchor::BottomLeft, {30.0f + 258.0f * static_cast<float>(k), 25}, {240, 80});
+    return ui::at(ui::Anchor::BottomLeft, {30.0f + 222.0f * static_cast<float>(k), 25}, {206, 80});
 }
 
 GameObject& captionButton(GameObject& parent, const std::string& name,

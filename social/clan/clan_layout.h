@@ -26,7 +26,7 @@ void askConfirm(game::TestSocketIO& controller, const ConfirmText& text, std::st
 inline constexpr Vec2 kPageSize{1600, 800};
 inline constexpr Vec2 kPageOffset{0, 45};
 
-// The k-th place (0..5) of the page's bottom row.
+// The k-th place (0..6) of the page's bottom row.
 ui::Placement bottomRowPlace(int k);
 
 // A flat button with its caption label as child 0.

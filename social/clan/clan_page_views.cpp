@@ -3,6 +3,7 @@
 #include "game/components/button_with_id.h"
 #include "game/components/item_slot.h"
 #include "game/components/time_to_text.h"
+#include "game/leaderboards.h"
 #include "game/name_entry.h"
 #include "game/test_socket_io.h"
 #include "game/views/menu_rows.h"
@@ -344,6 +345,10 @@ void ClanPage::bindButtons() {
         show(clanWindowPanel, false);
         show(c.panels.clanInteractPanel, false);
     });
+    onClick(ClanMenuOpenRating, c.withClickSound([this, &c] {
+        if (auto* boards = c.find<game::Leaderboards>()) boards->getTop5("week");
+        show(ClanPanel, false);
+    }));
     onClick(cWRadio, c.withClickSound([this] { clanWindowOpen("radio"); }));
     onClick(cWStatus, c.withClickSound([this] { clanWindowOpen("status"); }));
     onClick(cwLeaderButton, c.withClickSound([this] { clanWindowOpen("leader"); }));
