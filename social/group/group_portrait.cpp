@@ -37,7 +37,7 @@ void memberButton(GameObject& parent, const char* name, Vec2 position, Color col
     GameObject& obj =
         ui::panel(parent, std::string(name) + "Obj", at(Anchor::Top, position, {160, 44}));
     ui::Button& b = ui::imageButton(obj, std::string(name) + "Button", "", ui::fill(), color);
-    caption = ui::label(b.gameObject(), std::string(name) + "Text", "", 18, ui::Align::Center,
+    caption = ui::label(b.gameObject(), std::string(name) + "Text", "", 16, ui::Align::Center,
                         ui::fill(3))
                   .gameObject()
                   .handle();

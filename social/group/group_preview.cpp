@@ -63,7 +63,7 @@ const std::string* textKey(const Json& d, const char* key, bool& bad) {
 GameObject& buildPreviewPortrait(Engine& e) {
     GameObject& root = e.create(std::string(kPreviewTemplate));
     root.rect();
-    ui::place(root, at(Anchor::TopLeft, {0, 0}, {75, 75}));
+    ui::place(root, at(Anchor::TopLeft, {0, 0}, {70, 70}));
     GameObject& picture =
         ui::image(root, "portrait", "portrait", ui::fill(), Color::rgba8(200, 200, 200))
             .gameObject();
@@ -82,7 +82,7 @@ void GroupPreview::buildViews(GameObject& panels) {
     panels.engine().registerTemplate(std::string(kPreviewTemplate), buildPreviewPortrait);
     GameObject* normal = panels.findDeep("normalModeCanvas");
     GameObject& strip = ui::panel(normal ? *normal : panels, "partySystemPreviewPanel",
-                                  at(Anchor::BottomLeft, {32, 135}, {75, 330}));
+                                  at(Anchor::BottomLeft, {35, 130}, {70, 310}));
     strip.add<ui::VerticalLayoutGroup>().spacing = 10;
     strip.setActive(false);
     partySystemPreviewPanel = strip.handle();
