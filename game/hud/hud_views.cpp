@@ -1,5 +1,5 @@
 // The HUD's elements: mode canvases, the icons and badges the snapshot switches, the timers, the
-// target panel, the group strip, the build frames, the trader panel and the arena score. Pictures
+// target panel, the build frames, the trader panel and the arena score. Pictures
 // are placeholder sprites named by their element.
 #include <string>
 
