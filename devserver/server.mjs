@@ -28,6 +28,7 @@ import { Characters } from "./characters.mjs";
 import { Crafting } from "./crafting.mjs";
 import { Shops } from "./shops.mjs";
 import { gameFlow, lobbyFlow } from "./flows.mjs";
+import { Group } from "./group.mjs";
 import { ItemWorld } from "./items.mjs";
 import { LobbyServers } from "./lobby_servers.mjs";
 import { Quests } from "./quests.mjs";
@@ -329,10 +330,11 @@ const characters = scenarioFile.game?.characters === false ? null
 const season = scenarioFile.game?.season === false ? null : new Season(scenarioFile.game?.season);
 // The game server's further models, each told every event of a connection.
 const shops = scenarioFile.game?.shops ? new Shops(scenarioFile.game.shops) : null;
+const group = scenarioFile.game?.group ? new Group(scenarioFile.game.group) : null;
 const gameModels = {
   connect(socket, items) {
     const hooks = [crafting, skills, clans, leaderboards, chat, quests, characters, season, shops,
-      activities]
+      activities, group]
       .filter(Boolean)
       .map((m) => m.connect(socket, items));
     return { received: (event, data) => hooks.forEach((h) => h.received(event, data)) };

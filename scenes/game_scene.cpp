@@ -62,6 +62,9 @@
 #include "social/clan/clan_page.h"
 #include "social/clan_invitations.h"
 #include "social/leaderboards/rating_panel.h"
+#include "social/group/group_invitation.h"
+#include "social/group/group_preview.h"
+#include "social/group/group_window.h"
 #include "social/mail/mailbox.h"
 #include "social/social_module.h"
 #include "world/world_module.h"
@@ -132,6 +135,9 @@ void buildGameScene(Engine& engine) {
     c.addModule(std::make_unique<social::PublicChat>(c));
     c.addModule(std::make_unique<social::Mailbox>(c));
     c.addModule(std::make_unique<social::leaderboards::RatingPanel>(c));
+    c.addModule(std::make_unique<social::group::GroupInvitation>(c));
+    c.addModule(std::make_unique<social::group::GroupWindow>(c));
+    c.addModule(std::make_unique<social::group::GroupPreview>(c));
     c.addModule(std::make_unique<activities::ActivitiesModule>(c));
     c.addModule(std::make_unique<activities::QuestListPanel>(c));
     // The tutorial before the windows, which draw over it.

@@ -3,6 +3,8 @@
 #include "game/components/small_widgets.h"
 #include "game/widgets.h"
 #include "platform/core/engine.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/scroll_rect.h"
 #include "platform/ui/ui_builder.h"
 
 namespace rot::game {
@@ -60,6 +62,21 @@ void fillChatRow(GameObject& row, const std::string& nickname, const std::string
     chat->setData(nickname, message);
     setText(chat->timeago, timeAgoText(seconds, language));
     row.setActive(true);
+}
+
+void scrollChatToEnd(const ObjectHandle& scrollView) {
+    if (GameObject* o = scrollView.get())
+        if (auto* scroll = o->get<ui::ScrollRect>()) scroll->setVerticalNormalizedPosition(0);
+}
+
+std::string takeChatLine(const ObjectHandle& input, const ObjectHandle& scrollView) {
+    scrollChatToEnd(scrollView);
+    GameObject* o = input.get();
+    auto* field = o ? o->get<ui::InputField>() : nullptr;
+    if (!field) return {};
+    std::string typed = field->text();
+    field->setText("");
+    return typed;
 }
 
 }  // namespace rot::game

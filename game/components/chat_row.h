@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "game/captions.h"
+#include "platform/core/handle.h"
 
 namespace rot {
 class Engine;
@@ -27,5 +28,11 @@ std::string timeAgoText(int64_t seconds, Language language);
 // Fills a row made from the template: the sender, the message and the time.
 void fillChatRow(GameObject& row, const std::string& nickname, const std::string& message,
                  int64_t seconds, Language language);
+
+// Scrolls a chat's scroll view to its last row.
+void scrollChatToEnd(const ObjectHandle& scrollView);
+// Sending a chat's line: the view scrolls to its end, and the input's text (also nothing) is
+// taken and the input emptied.
+std::string takeChatLine(const ObjectHandle& input, const ObjectHandle& scrollView);
 
 }  // namespace rot::game

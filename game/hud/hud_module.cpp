@@ -1,7 +1,6 @@
 #include "game/hud/hud_module.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include "game/avatar_control.h"
@@ -96,28 +95,6 @@ std::optional<int64_t> idKey(const Json& d, std::string_view key, bool& bad) {
     return id;
 }
 
-// A piece of the group strip's text that is a whole number (spaces around it allowed).
-std::optional<int> parseInt(std::string_view piece) {
-    while (!piece.empty() && piece.front() == ' ') piece.remove_prefix(1);
-    while (!piece.empty() && piece.back() == ' ') piece.remove_suffix(1);
-    if (!piece.empty() && piece.front() == '+') piece.remove_prefix(1);
-    int n = 0;
-    auto [end, ec] = std::from_chars(piece.data(), piece.data() + piece.size(), n);
-    if (piece.empty() || ec != std::errc{} || end != piece.data() + piece.size()) return {};
-    return n;
-}
-
-template <class F>
-void forEachNumber(std::string_view list, F&& f) {
-    std::size_t start = 0;
-    while (start <= list.size()) {
-        std::size_t comma = list.find(',', start);
-        if (comma == std::string_view::npos) comma = list.size();
-        if (auto n = parseInt(list.substr(start, comma - start))) f(*n);
-        start = comma + 1;
-    }
-}
-
 std::string decimal(int64_t n) {
     return std::to_string(n);
 }
@@ -137,12 +114,12 @@ void HudModule::buildRows() {
         {"y", &H::tickRate},     {"kP", &H::kP},         {"plT", &H::plT},
         {"house", nullptr},      {"sec", &H::sec},       {"sBike", &H::sBike},
         {"bpR", &H::bpR},        {"em", &H::em},         {"d2", &H::d2},
-        {"pI", &H::pI},          {"spell6", &H::spell6}, {"spell7", &H::spell7},
+        {"pI", nullptr},         {"spell6", &H::spell6}, {"spell7", &H::spell7},
         {"fbite", nullptr},      {"fD", nullptr},        {"fish", nullptr},
         {"rod", nullptr},        {"pL", &H::pL},         {"camX", &H::battleCamera},
         {"lo", &H::lo},          {"tr", &H::tr},         {"as", &H::as},
         {"ps", &H::ps},          {"dog", &H::dog},       {"df", &H::df},
-        {"j", &H::joystick},     {"mute", &H::mute},     {"p", &H::groupStrip},
+        {"j", &H::joystick},     {"mute", &H::mute},     {"p", nullptr},
         {"CH", &H::CH},          {"tut", &H::tut},       {"b", &H::arenaRun},
         {"ns0", &H::bagIcon},    {"root", &H::root},     {"sO", &H::sO},
         {"ed", &H::ed},          {"edit", &H::edit},     {"tp", &H::tp},
@@ -322,12 +299,6 @@ void HudModule::d2(const Json& d) {
     tutorBagCraftID = v.present ? v.i : -1;
 }
 
-void HudModule::pI(const Json& d) {
-    if (any(d, "pI").present) return;
-    partySystemInviteExists = false;
-    show(o.partySystemInvitePanel, false);
-}
-
 namespace {
 void auraRow(const Json& d, std::string_view key, bool& flag, const ObjectHandle& obj,
              const ObjectHandle& cd, const ObjectHandle& cdText) {
@@ -436,62 +407,6 @@ void HudModule::joystick(const Json& d) {
 
 void HudModule::mute(const Json& d) {
     track(muteChatStatusBool, any(d, "mute").present, o.muteChatStatusObj);
-}
-
-void HudModule::groupStrip(const Json& d) {
-    bool badP = false, badR = false;
-    const std::string* p = text(d, "p", badP);
-    const std::string* pR = text(d, "pR", badR);
-    if (badP) return;
-    if (p) {
-        bool rebuilt = false;
-        if (*p != partyStructureString) {
-            partyStructureString = *p;
-            buildPortraits();
-            rebuilt = true;
-        }
-        // A rebuilt strip takes its badges again from the current "pR".
-        if (pR && (rebuilt || *pR != partyStructureString2)) {
-            partyStructureString2 = *pR;
-            applyBadges();
-        }
-    } else {
-        if (isShown(o.partyPanelObj)) show(o.partyPanelObj, false);
-        partyStructureString.clear();
-    }
-    show(o.partySystemPreviewPanel, !partyStructureString.empty());
-}
-
-void HudModule::buildPortraits() {
-    GameObject* panel = o.partySystemPreviewPanel.get();
-    if (!panel) return;
-    Engine& e = panel->engine();
-    e.destroyChildren(*panel);
-    forEachNumber(partyStructureString, [&](int n) {
-        // Every number makes a portrait; one outside the portraits has no picture.
-        GameObject* portrait = e.instantiate(kPartyPreviewTemplate, panel);
-        if (!portrait || n < 1 || static_cast<std::size_t>(n) > characterPartraits.size()) return;
-        if (GameObject* picture = portrait->child(0))
-            if (auto* image = picture->get<ui::Image>())
-                image->sprite = characterPartraits[static_cast<std::size_t>(n) - 1];
-    });
-}
-
-void HudModule::applyBadges() {
-    GameObject* panel = o.partySystemPreviewPanel.get();
-    if (!panel) return;
-    long long k = 0;
-    forEachNumber(partyStructureString2, [&](int f) {
-        GameObject* portrait = panel->child(k++);
-        // Badges beyond the portraits are skipped.
-        GameObject* badge = portrait ? portrait->child(0) : nullptr;
-        badge = badge ? badge->child(0) : nullptr;
-        badge = badge ? badge->child(0) : nullptr;
-        if (!badge) return;
-        badge->setActive(f >= 1);
-        if (f >= 1)
-            setText(badge->child(0) ? badge->child(0)->handle() : ObjectHandle{}, decimal(f));
-    });
 }
 
 void HudModule::CH(const Json& d) {

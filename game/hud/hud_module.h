@@ -53,7 +53,6 @@ class HudModule final : public GameModule, public HudEntries, public OwnPet {
     // Values of the snapshot that other windows read.
     bool tutorBagCraft = false;
     int tutorBagCraftID = -1;
-    bool partySystemInviteExists = false;
     int attackSwitchSeconds = 0;
     int64_t dogID = -1;
     int64_t ownPetID() const override { return dogID; }
@@ -66,11 +65,6 @@ class HudModule final : public GameModule, public HudEntries, public OwnPet {
     int cdTimeLeft = 0;
     bool ArenaActive = false;
     bool ArenaLoc = false;
-    std::string partyStructureString, partyStructureString2;
-    // The group strip's portraits, entry n - 1 for portrait n.
-    std::vector<std::string> characterPartraits = {
-        "characterPortrait1", "characterPortrait2", "characterPortrait3", "characterPortrait4",
-        "characterPortrait5", "characterPortrait6", "characterPortrait7", "characterPortrait8"};
     // The roll button's two looks.
     std::string chargeSpellSprite = "chargeSpell", normalSpellSprite = "normalSpell";
 
@@ -96,7 +90,6 @@ class HudModule final : public GameModule, public HudEntries, public OwnPet {
     void bpR(const Json& d);
     void em(const Json& d);
     void d2(const Json& d);
-    void pI(const Json& d);
     void spell6(const Json& d);
     void spell7(const Json& d);
     void pL(const Json& d);
@@ -109,7 +102,6 @@ class HudModule final : public GameModule, public HudEntries, public OwnPet {
     void df(const Json& d);
     void joystick(const Json& d);
     void mute(const Json& d);
-    void groupStrip(const Json& d);
     void CH(const Json& d);
     void tut(const Json& d);
     void arenaRun(const Json& d);
@@ -140,8 +132,6 @@ class HudModule final : public GameModule, public HudEntries, public OwnPet {
 
     // Shows or hides a tracked element when its flag changes.
     static void track(bool& flag, bool on, const ObjectHandle& object);
-    void buildPortraits();
-    void applyBadges();
     void clearTarget();
 
     std::vector<Row> rows_;

@@ -22,7 +22,7 @@ struct HudObjects {
     ObjectHandle pumpkinKioskOpen;
     ObjectHandle plentyModeObj, plentyModeTime;
     ObjectHandle joinBikeObj, joinBikeImage, joinBikeButton;
-    ObjectHandle openSmilesObj, partySystemInvitePanel;
+    ObjectHandle openSmilesObj;
     ObjectHandle healingAuraObj, healingAuraCd, healingAuraCdText, healingAura;
     ObjectHandle armorAuraObj, armorAuraCd, armorAuraCdText, armorAura;
     ObjectHandle fishingModeCanvas, fishingButtonObj;
@@ -32,7 +32,6 @@ struct HudObjects {
     ObjectHandle psPanel, psContent;
     ObjectHandle variableJoystickShooterObj;
     ObjectHandle muteChatStatusObj;
-    ObjectHandle partyPanelObj, partySystemPreviewPanel;
     ObjectHandle editButtonObj, selectFramesElems;
     std::array<ObjectHandle, 9> selectFrames;
     ObjectHandle teleportButton, teleportCDObj, teleportCDText;
@@ -55,12 +54,8 @@ struct HudObjects {
     ObjectHandle quickSlotButton, InventoryPanel, bpRedAlert;
 };
 
-// The group strip's portrait template: child 0 the picture (an image), whose child 0 holds at
-// its child 0 the badge, whose child 0 is the badge's number.
-inline constexpr const char* kPartyPreviewTemplate = "partySystemPreviewPref";
-
 // Builds the HUD's elements under `panels` (the scene's objects give the experience bar's holder
-// and the night overlay) and registers the portrait template.
+// and the night overlay).
 void buildHudObjects(GameObject& panels, const SceneObjects& scene, HudObjects& out);
 
 }  // namespace rot::game

@@ -1,5 +1,5 @@
 // The HUD's elements: mode canvases, the icons and badges the snapshot switches, the timers, the
-// target panel, the group strip, the build frames, the trader panel and the arena score. Pictures
+// target panel, the build frames, the trader panel and the arena score. Pictures
 // are placeholder sprites named by their element.
 #include <string>
 
@@ -22,7 +22,6 @@ using ui::Anchor;
 using ui::at;
 
 const Color kPanel = Color::rgba8(20, 24, 30, 210);
-const Color kBadge = Color::rgba8(210, 40, 40);
 using palette::kClear;
 
 using views::h;
@@ -52,24 +51,6 @@ GameObject& textPanel(GameObject& parent, const std::string& name, const std::st
 // The right-hand columns of event icons, top to bottom.
 ui::Placement column(int column, int row) {
     return at(Anchor::TopRight, {-20.0f - 120.0f * column, -200.0f - 120.0f * row}, {100, 100});
-}
-
-void registerPortrait(Engine& engine) {
-    engine.registerTemplate(kPartyPreviewTemplate, [](Engine& e) -> GameObject& {
-        GameObject& root = e.create(kPartyPreviewTemplate);
-        root.rect();
-        ui::place(root, at(Anchor::TopLeft, {0, 0}, {90, 90}));
-        GameObject& picture =
-            ui::image(root, "portrait", "portrait", ui::fill(), Color::rgba8(200, 200, 200))
-                .gameObject();
-        GameObject& holder = ui::panel(picture, "badgeHolder", ui::fill());
-        GameObject& badge =
-            ui::image(holder, "badge", "", at(Anchor::TopRight, {10, 10}, {40, 40}), kBadge)
-                .gameObject();
-        text(badge, "badgeText", 24);
-        badge.setActive(false);
-        return root;
-    });
 }
 
 void buildModes(GameObject& panels, HudObjects& out) {
@@ -209,18 +190,7 @@ void buildCombat(GameObject& n, HudObjects& out) {
     out.targetPanel = h(target);
 }
 
-void buildGroupAndBuild(GameObject& n, HudObjects& out) {
-    GameObject& party =
-        hidden(ui::panel(n, "partyPanelObj", at(Anchor::Center, {0, 0}, {800, 600}), kPanel));
-    out.partyPanelObj = h(party);
-    out.partySystemInvitePanel = h(hidden(
-        ui::panel(n, "partySystemInvitePanel", at(Anchor::Left, {20, 260}, {420, 140}), kPanel)));
-    GameObject& strip =
-        hidden(ui::panel(n, "partySystemPreviewPanel", at(Anchor::Left, {20, 0}, {100, 500})));
-    auto& layout = strip.add<ui::VerticalLayoutGroup>();
-    layout.spacing = 10;
-    out.partySystemPreviewPanel = h(strip);
-
+void buildBuildChooser(GameObject& n, HudObjects& out) {
     GameObject& ps =
         hidden(ui::panel(n, "psPanel", at(Anchor::Bottom, {0, 20}, {980, 130}), kPanel));
     GameObject& content = ui::panel(ps, "psContent", ui::fill(10));
@@ -285,13 +255,12 @@ void buildArena(GameObject& n, HudObjects& out) {
 }  // namespace
 
 void buildHudObjects(GameObject& panels, const SceneObjects& scene, HudObjects& out) {
-    registerPortrait(panels.engine());
     buildModes(panels, out);
     GameObject& n = *out.normalModeCanvas.get();
     buildIcons(n, out);
     buildTimers(n, out);
     buildCombat(n, out);
-    buildGroupAndBuild(n, out);
+    buildBuildChooser(n, out);
     buildInteract(n, out);
     buildArena(n, out);
 

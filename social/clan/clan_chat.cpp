@@ -121,16 +121,12 @@ void ClanChat::cMsgsJson(const Json* d) {
 }
 
 void ClanChat::clanChatSendMessage() {
-    scrollToEnd();
-    auto* field = ClanChatMessage.get() ? ClanChatMessage.get()->get<ui::InputField>() : nullptr;
-    const std::string typed = field ? field->text() : std::string();
-    if (field) field->setText("");
-    controller().emit("sendToClan", Json{{"message", typed}});
+    controller().emit("sendToClan",
+                      Json{{"message", game::takeChatLine(ClanChatMessage, clanChatRect)}});
 }
 
 void ClanChat::scrollToEnd() {
-    if (GameObject* o = clanChatRect.get())
-        if (auto* scroll = o->get<ui::ScrollRect>()) scroll->setVerticalNormalizedPosition(0);
+    game::scrollChatToEnd(clanChatRect);
 }
 
 }  // namespace rot::social::clan

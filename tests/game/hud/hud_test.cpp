@@ -1,5 +1,5 @@
 // The "HUD" snapshot in the game scene: a full snapshot and an empty one, tracked elements, both
-// languages, the number rows, the experience bar, the group strip, the battle camera, the own
+// languages, the number rows, the experience bar, the battle camera, the own
 // avatar's layer, the target, entries of other windows, keys of the wrong type, and the interact
 // button.
 #include <string>
@@ -115,7 +115,6 @@ TEST_F(HudTest, FullSnapshotThenEmptyOne) {
                                       &o().psPanel,
                                       &o().variableJoystickShooterObj,
                                       &o().muteChatStatusObj,
-                                      &o().partySystemPreviewPanel,
                                       &o().editButtonObj,
                                       &o().selectFramesElems,
                                       &o().teleportCDObj,
@@ -167,9 +166,9 @@ TEST_F(HudTest, FullSnapshotThenEmptyOne) {
     for (const ObjectHandle* hidden :
          {&o().pumpkinKioskOpen, &o().plentyModeObj, &o().joinBikeObj, &o().bpRedAlert,
           &o().healingAuraObj, &o().fishingModeCanvas, &o().battleModeCanvas, &o().psPanel,
-          &o().variableJoystickShooterObj, &o().partySystemPreviewPanel, &o().teleportCDObj,
-          &o().rollCDObj, &o().interactObj, &o().targetPanel, &o().cdObj, &o().ArenaScorePanel,
-          &o().selectFramesElems, &o().editButtonObj})
+          &o().variableJoystickShooterObj, &o().teleportCDObj, &o().rollCDObj, &o().interactObj,
+          &o().targetPanel, &o().cdObj, &o().ArenaScorePanel, &o().selectFramesElems,
+          &o().editButtonObj})
         EXPECT_FALSE(isShown(*hidden)) << hidden->get()->name();
     EXPECT_TRUE(isShown(o().normalModeCanvas));
     EXPECT_EQ(textOf(o().attackSwitchTimer), "");
@@ -229,32 +228,6 @@ TEST_F(HudTest, ExperienceBar) {
     }
     EXPECT_TRUE(isShown(ctl()->objects().expLineObj));
     EXPECT_EQ(hud().expLineLastValue, -5);
-}
-
-TEST_F(HudTest, GroupStripPortraitsAndBadges) {
-    hud().characterPartraits = {"face1", "face2", "face3"};
-    snapshot(Json{{"p", "3,x,1"}, {"pR", "2,0"}});
-    GameObject* strip = o().partySystemPreviewPanel.get();
-    ASSERT_EQ(strip->childCount(), 2u);
-    auto picture = [&](long long k) { return strip->child(k)->child(0)->get<ui::Image>()->sprite; };
-    auto badge = [&](long long k) { return strip->child(k)->child(0)->child(0)->child(0); };
-    EXPECT_EQ(picture(0), "face3");
-    EXPECT_EQ(picture(1), "face1");
-    EXPECT_TRUE(badge(0)->activeSelf());
-    EXPECT_EQ(textOf(badge(0)->child(0)->handle()), "2");
-    EXPECT_FALSE(badge(1)->activeSelf());
-    // A number outside the portraits still makes a portrait, without a picture; the rebuilt
-    // strip takes its badges again from the same "pR"; badges beyond the portraits are skipped.
-    snapshot(Json{{"p", "9,2"}, {"pR", "2,0"}});
-    ASSERT_EQ(strip->childCount(), 2u);
-    EXPECT_EQ(picture(0), "portrait");
-    EXPECT_EQ(picture(1), "face2");
-    EXPECT_TRUE(badge(0)->activeSelf());
-    snapshot(Json{{"p", "9,2"}, {"pR", "1,1,1,1"}});
-    EXPECT_TRUE(badge(1)->activeSelf());
-    snapshot(Json::object());
-    EXPECT_FALSE(isShown(o().partySystemPreviewPanel));
-    EXPECT_EQ(hud().partyStructureString, "");
 }
 
 TEST_F(HudTest, BattleCameraNeedsBothCoordinates) {
@@ -335,13 +308,12 @@ TEST_F(HudTest, OtherWindowsTakeTheirRowsOver) {
 }
 
 TEST_F(HudTest, AKeyOfTheWrongTypeLeavesItsElement) {
-    snapshot(Json{{"y", 3}, {"tp", 4}, {"T", "Bear"}, {"p", "1"}});
-    snapshot(Json{{"y", "fast"}, {"tp", Json::array()}, {"T", 5}, {"p", 1}, {"sO", "x"}});
+    snapshot(Json{{"y", 3}, {"tp", 4}, {"T", "Bear"}});
+    snapshot(Json{{"y", "fast"}, {"tp", Json::array()}, {"T", 5}, {"sO", "x"}});
     EXPECT_FLOAT_EQ(ctl()->display.serverTickrate, 3);
     EXPECT_TRUE(isShown(o().teleportCDObj));
     EXPECT_EQ(textOf(o().teleportCDText), "5");
     EXPECT_TRUE(isShown(o().targetPanel));
-    EXPECT_EQ(hud().partyStructureString, "1");
     EXPECT_TRUE(logged("\"y\" is not of its type"));
     // Huge numbers saturate.
     snapshot(Json{{"tp", 1e30}, {"roll", 3e9}, {"as", -1e20}});
