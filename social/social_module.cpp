@@ -10,7 +10,7 @@ namespace rot::social {
 using game::ConfirmAction;
 
 void SocialModule::bindEvents(game::EventBinder& b) {
-    for (const char* event : {"top5Data", "top10Clan", "arena", "party"}) b.ignore(event);
+    for (const char* event : {"top5Data", "top10Clan", "party"}) b.ignore(event);
     // Both close the player actions window they were opened from.
     b.confirm("acceptChatRules", [this](const ConfirmAction&) {
         controller().settings().setString("chatRules", "yes");

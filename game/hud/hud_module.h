@@ -64,8 +64,6 @@ class HudModule final : public GameModule, public HudEntries, public OwnPet {
     bool normalSpellRoll = true;
     bool nearSale = false;
     int cdTimeLeft = 0;
-    bool ArenaActive = false;
-    bool ArenaLoc = false;
     std::string partyStructureString, partyStructureString2;
     // The group strip's portraits, entry n - 1 for portrait n.
     std::vector<std::string> characterPartraits = {
@@ -135,8 +133,6 @@ class HudModule final : public GameModule, public HudEntries, public OwnPet {
     void target(const Json& d);
     void targetPanel(const Json& d);
     void cd(const Json& d);
-    void arenaScore(const Json& d);
-    void sT(const Json& d);
 
     // Shows or hides a tracked element when its flag changes.
     static void track(bool& flag, bool on, const ObjectHandle& object);
