@@ -84,8 +84,8 @@ void ArenaLobby::buildViews(GameObject& panels) {
     ArenaTime =
         text(score, "ArenaTime", "00:00", 34, Align::Center, at(Anchor::Center, {0, 0}, {160, 60}));
 
-    GameObject& win = hidden(ui::panel(panels, "ArenaPanel",
-                                       at(Anchor::Center, {0, -12}, {1560, 840}), palette::kWindow));
+    GameObject& win = hidden(ui::panel(
+        panels, "ArenaPanel", at(Anchor::Center, {0, -12}, {1560, 840}), palette::kWindow));
     ArenaPanel = h(win);
     ObjectHandle closeCaption;
     ArenaCloseButton =
