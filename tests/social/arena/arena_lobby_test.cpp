@@ -75,6 +75,9 @@ TEST_F(ArenaLobbyTest, TheFirstEventOpensTheLobbyAndLaterOnesShowTheButtonOpposi
     EXPECT_EQ(textOf(l.ArenaPolygonTitle), "Polygons");
     EXPECT_EQ(textOf(l.ArenaRewardTitle), "Reward");
     EXPECT_EQ(textOf(l.ArenaPanelOpenTitle), "Arena");
+    // No match runs: a snapshot leaves the open lobby without its button.
+    serverSends("HUD", Json::object());
+    EXPECT_FALSE(isShown(l.ArenaPanelOpenObj));
 
     tap(l.ArenaCloseButton);
     EXPECT_FALSE(isShown(l.ArenaPanel));
