@@ -18,7 +18,7 @@ for (const lang of ["EN", "RU"]) {
       "6.5 quit",
     ])]);
   jobs.push([[file("arena-match")], gameScenePictures(lang,
-    { world: { walkers: 2, hud: { a: 1, sR: 7, sB: 12, aT: 185 } }, arena: { enter: 1500 } }, [
+    { world: { walkers: 1, hud: { a: 1, sR: 7, sB: 12, aT: 185 } }, arena: { enter: 1500 } }, [
       `5 shot ${file("arena-match")}`,
       "5.5 quit",
     ])]);
