@@ -20,6 +20,7 @@ import path from "node:path";
 import { parseArgs } from "node:util";
 import { Server } from "socket.io";
 import { Accounts } from "./accounts.mjs";
+import { Arena } from "./arena.mjs";
 import { Activities } from "./map.mjs";
 import { Clans } from "./clans.mjs";
 import { Leaderboards } from "./leaderboards.mjs";
@@ -331,10 +332,11 @@ const season = scenarioFile.game?.season === false ? null : new Season(scenarioF
 // The game server's further models, each told every event of a connection.
 const shops = scenarioFile.game?.shops ? new Shops(scenarioFile.game.shops) : null;
 const group = scenarioFile.game?.group ? new Group(scenarioFile.game.group) : null;
+const arena = scenarioFile.game?.arena ? new Arena(scenarioFile.game.arena) : null;
 const gameModels = {
   connect(socket, items) {
     const hooks = [crafting, skills, clans, leaderboards, chat, quests, characters, season, shops,
-      activities, group]
+      activities, group, arena]
       .filter(Boolean)
       .map((m) => m.connect(socket, items));
     return { received: (event, data) => hooks.forEach((h) => h.received(event, data)) };

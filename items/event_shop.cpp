@@ -214,7 +214,10 @@ OfferRow OfferRow::of(GameObject& row) {
 }
 
 EventShop::EventShop(game::TestSocketIO& controller, const EventShopSpec& spec)
-    : GameModule(controller), spec_(spec) {}
+    : GameModule(controller), spec_(spec) {
+    // The arena lobby closes its shop with it.
+    if (&spec == &kArenaShop) controller.provide<game::ArenaShop>(*this);
+}
 
 void EventShop::buildViews(GameObject& panels) {
     game::TestSocketIO& c = controller();

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/arena_shop.h"
 #include "game/components/time_to_text.h"
 #include "game/game_module.h"
 #include "game/views/menu_rows.h"
@@ -64,7 +65,7 @@ struct OfferRow {
     static OfferRow of(GameObject& row);
 };
 
-class EventShop final : public game::GameModule {
+class EventShop final : public game::GameModule, public game::ArenaShop {
   public:
     EventShop(game::TestSocketIO& controller, const EventShopSpec& spec);
     std::string_view name() const override { return spec_.name; }
@@ -77,6 +78,7 @@ class EventShop final : public game::GameModule {
     void draw(const Json* data);
     // The close buttons: the timed shops' also empty both lists.
     void close();
+    void closeArenaShop() override { close(); }
     // The offer rows, first list then second, in order.
     std::vector<OfferRow> rows() const;
     const EventShopSpec& spec() const { return spec_; }

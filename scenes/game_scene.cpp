@@ -56,6 +56,7 @@
 #include "platform/core/engine.h"
 #include "platform/draw/camera.h"
 #include "platform/draw/tiled_ground.h"
+#include "social/arena/arena_lobby.h"
 #include "social/chat/public_chat.h"
 #include "social/clan/clan_chat.h"
 #include "social/clan/clan_members.h"
@@ -138,6 +139,7 @@ void buildGameScene(Engine& engine) {
     c.addModule(std::make_unique<social::group::GroupInvitation>(c));
     c.addModule(std::make_unique<social::group::GroupWindow>(c));
     c.addModule(std::make_unique<social::group::GroupPreview>(c));
+    c.addModule(std::make_unique<social::ArenaLobby>(c));
     c.addModule(std::make_unique<activities::ActivitiesModule>(c));
     c.addModule(std::make_unique<activities::QuestListPanel>(c));
     // The tutorial before the windows, which draw over it.

@@ -10,7 +10,6 @@ namespace rot::social {
 using game::ConfirmAction;
 
 void SocialModule::bindEvents(game::EventBinder& b) {
-    for (const char* event : {"arena"}) b.ignore(event);
     // Both close the player actions window they were opened from.
     b.confirm("acceptChatRules", [this](const ConfirmAction&) {
         controller().settings().setString("chatRules", "yes");

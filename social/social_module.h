@@ -1,6 +1,6 @@
-// Groups, arena and leaderboards. Their server events are registered here and do nothing until
-// their windows land; built now: the confirm types of the chat rules and the report. The clan
-// windows, the public chat and the mailbox are modules of their own.
+// The social confirm types that belong to no window: the chat rules and the report. The clan
+// windows, the leaderboards, the group, the arena lobby, the public chat and the mailbox are
+// modules of their own.
 #pragma once
 
 #include <cstdint>

@@ -128,7 +128,7 @@ void HudModule::buildRows() {
         {"vis", &H::vis},        {"exp", &H::exp},       {"roll", &H::roll},
         {"fch", &H::fch},        {"dia", &H::interact},  {"d", &H::callPet},
         {"s", &H::weaponValues}, {"ti", &H::target},     {"T", &H::targetPanel},
-        {"cd", &H::cd},          {"a", &H::arenaScore},  {"sT", &H::sT},
+        {"cd", &H::cd},          {"a", nullptr},         {"sT", nullptr},
     };
     for (const auto& [key, reader] : rows) rows_.push_back({key, reader, takeable(key), {}});
 }
@@ -710,31 +710,6 @@ void HudModule::cd(const Json& d) {
     setInteractable(o.quickSlotButton, !v.present);
     show(o.cdObj, v.present);
     if (v.present) cdTimeLeft = v.i;
-}
-
-void HudModule::arenaScore(const Json& d) {
-    if (!any(d, "a").present) {
-        ArenaActive = false;
-        show(o.ArenaScorePanel, false);
-        if (ArenaLoc && !isShown(o.ArenaPanel)) show(o.ArenaPanelOpenObj, true);
-        return;
-    }
-    ArenaActive = true;
-    show(o.ArenaPanelOpenObj, false);
-    show(o.ArenaPanel, false);
-    show(o.ArenaScorePanel, true);
-    if (Value red = number(d, "sR"); red.present) setText(o.ArenaRedScore, decimal(red.i));
-    if (Value blue = number(d, "sB"); blue.present) setText(o.ArenaBlueScore, decimal(blue.i));
-    if (Value time = number(d, "aT"); time.present)
-        setText(o.ArenaTime, minutesSecondsText(time.i));
-}
-
-void HudModule::sT(const Json& d) {
-    Value v = number(d, "sT");
-    if (!v.present || v.i < 1) return;
-    const bool en = controller().language.currentLang == "EN";
-    controller().dialogs().ShowAlert(en ? "Match will start in " + decimal(v.i) + " seconds."
-                                        : "Матч начнется через " + decimal(v.i) + " сек.");
 }
 
 }  // namespace rot::game

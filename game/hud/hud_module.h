@@ -63,8 +63,6 @@ class HudModule final : public GameModule, public HudEntries, public OwnPet {
     bool normalSpellRoll = true;
     bool nearSale = false;
     int cdTimeLeft = 0;
-    bool ArenaActive = false;
-    bool ArenaLoc = false;
     // The roll button's two looks.
     std::string chargeSpellSprite = "chargeSpell", normalSpellSprite = "normalSpell";
 
@@ -127,8 +125,6 @@ class HudModule final : public GameModule, public HudEntries, public OwnPet {
     void target(const Json& d);
     void targetPanel(const Json& d);
     void cd(const Json& d);
-    void arenaScore(const Json& d);
-    void sT(const Json& d);
 
     // Shows or hides a tracked element when its flag changes.
     static void track(bool& flag, bool on, const ObjectHandle& object);

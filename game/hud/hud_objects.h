@@ -48,8 +48,6 @@ struct HudObjects {
     ObjectHandle targetPanel, targetPanelTitle, targetPanelHpValue, targetPanelHpLine;
     ObjectHandle armorValue, armorIcon, dmgValue, dmgIcon;
     ObjectHandle cdObj;
-    ObjectHandle ArenaPanelOpenObj, ArenaPanel, ArenaScorePanel;
-    ObjectHandle ArenaRedScore, ArenaBlueScore, ArenaTime;
     // Other windows' elements, found by name.
     ObjectHandle quickSlotButton, InventoryPanel, bpRedAlert;
 };

@@ -1,6 +1,6 @@
 // The HUD's elements: mode canvases, the icons and badges the snapshot switches, the timers, the
-// target panel, the build frames, the trader panel and the arena score. Pictures
-// are placeholder sprites named by their element.
+// target panel, the build frames and the trader panel. Pictures are placeholder sprites named by
+// their element.
 #include <string>
 
 #include "game/components/button_with_id.h"
@@ -91,7 +91,6 @@ void buildIcons(GameObject& n, HudObjects& out) {
         {&HudObjects::CampDetailsObj, "CampDetailsObj", 1, 3},
         {&HudObjects::captureButtonObj, "captureButtonObj", 1, 4},
         {&HudObjects::callPetQuickObj, "callPetQuickObj", 1, 5},
-        {&HudObjects::ArenaPanelOpenObj, "ArenaPanelOpenObj", 2, 4},
         {&HudObjects::fishingButtonObj, "fishingButtonObj", 2, 5},
     };
     for (const Icon& i : icons) out.*i.handle = h(icon(n, i.name, column(i.column, i.row)));
@@ -237,21 +236,6 @@ void buildInteract(GameObject& n, HudObjects& out) {
     out.interactObj = h(panel);
 }
 
-void buildArena(GameObject& n, HudObjects& out) {
-    out.ArenaPanel =
-        h(hidden(ui::panel(n, "ArenaPanel", at(Anchor::Center, {0, 0}, {900, 600}), kPanel)));
-    GameObject& score =
-        hidden(ui::panel(n, "ArenaScorePanel", at(Anchor::Top, {0, -235}, {420, 80}), kPanel));
-    GameObject& red = ui::panel(score, "ArenaRed", at(Anchor::Left, {10, 0}, {110, 60}),
-                                Color::rgba8(180, 40, 40));
-    out.ArenaRedScore = h(text(red, "ArenaRedScore", 34));
-    GameObject& blue = ui::panel(score, "ArenaBlue", at(Anchor::Right, {-10, 0}, {110, 60}),
-                                 Color::rgba8(40, 80, 180));
-    out.ArenaBlueScore = h(text(blue, "ArenaBlueScore", 34));
-    out.ArenaTime = h(text(score, "ArenaTime", 34, at(Anchor::Center, {0, 0}, {160, 60})));
-    out.ArenaScorePanel = h(score);
-}
-
 }  // namespace
 
 void buildHudObjects(GameObject& panels, const SceneObjects& scene, HudObjects& out) {
@@ -262,7 +246,6 @@ void buildHudObjects(GameObject& panels, const SceneObjects& scene, HudObjects& 
     buildCombat(n, out);
     buildBuildChooser(n, out);
     buildInteract(n, out);
-    buildArena(n, out);
 
     if (GameObject* night = scene.classicNight.get())
         out.classicNightSprite = h(ui::image(*night, "classicNightSprite", "", ui::fill(), kClear));

@@ -132,8 +132,7 @@ TEST_F(HudTest, FullSnapshotThenEmptyOne) {
                                       &o().targetPanel,
                                       &o().armorIcon,
                                       &o().dmgIcon,
-                                      &o().cdObj,
-                                      &o().ArenaScorePanel})
+                                      &o().cdObj})
         EXPECT_TRUE(isShown(*shown)) << shown->get()->name();
     EXPECT_FALSE(isShown(o().tickClan));
     EXPECT_FALSE(isShown(o().armorAuraCd));
@@ -146,7 +145,6 @@ TEST_F(HudTest, FullSnapshotThenEmptyOne) {
     EXPECT_FLOAT_EQ(o().targetPanelHpLine.get()->get<ui::Image>()->fillAmount(), 0);
     EXPECT_EQ(textOf(o().pumpkinEventTime), "01:05");
     EXPECT_EQ(textOf(o().saleTime), "59:59");
-    EXPECT_EQ(textOf(o().ArenaTime), "01:15");
     EXPECT_EQ(textOf(o().interactShopTitle), "Shop");
     EXPECT_EQ(textOf(o().interactWishesTitle), "Wishes");
     EXPECT_EQ(alertText(), "Match will start in 5 seconds.");
@@ -167,7 +165,7 @@ TEST_F(HudTest, FullSnapshotThenEmptyOne) {
          {&o().pumpkinKioskOpen, &o().plentyModeObj, &o().joinBikeObj, &o().bpRedAlert,
           &o().healingAuraObj, &o().fishingModeCanvas, &o().battleModeCanvas, &o().psPanel,
           &o().variableJoystickShooterObj, &o().teleportCDObj, &o().rollCDObj, &o().interactObj,
-          &o().targetPanel, &o().cdObj, &o().ArenaScorePanel, &o().selectFramesElems,
+          &o().targetPanel, &o().cdObj, &o().selectFramesElems,
           &o().editButtonObj})
         EXPECT_FALSE(isShown(*hidden)) << hidden->get()->name();
     EXPECT_TRUE(isShown(o().normalModeCanvas));
