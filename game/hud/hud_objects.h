@@ -4,8 +4,6 @@
 // start-up.
 #pragma once
 
-#include <array>
-
 #include "platform/core/handle.h"
 
 namespace rot {
@@ -29,12 +27,10 @@ struct HudObjects {
     ObjectHandle pumpOpenLabObj;
     ObjectHandle normalModeCanvas, battleModeCanvas, battleModeTimer;
     ObjectHandle limitedOffer2Alert, travelBaseButtonObj, attackSwitchTimer;
-    ObjectHandle psPanel, psContent;
     ObjectHandle variableJoystickShooterObj;
     ObjectHandle muteChatStatusObj;
     ObjectHandle partyPanelObj, partySystemPreviewPanel;
-    ObjectHandle editButtonObj, selectFramesElems;
-    std::array<ObjectHandle, 9> selectFrames;
+    ObjectHandle editButtonObj;  // the build mode's entry sits in it
     ObjectHandle teleportButton, teleportCDObj, teleportCDText;
     ObjectHandle nsTimeleftPanel, nsTimeleftPanelText;
     ObjectHandle pumpkinEventObj, pumpkinEventTime, saleObj, saleTime;
