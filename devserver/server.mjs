@@ -20,6 +20,7 @@ import path from "node:path";
 import { parseArgs } from "node:util";
 import { Server } from "socket.io";
 import { Accounts } from "./accounts.mjs";
+import { Build } from "./build.mjs";
 import { Activities } from "./map.mjs";
 import { Clans } from "./clans.mjs";
 import { Chat } from "./chat.mjs";
@@ -326,9 +327,12 @@ const characters = scenarioFile.game?.characters === false ? null
 const season = scenarioFile.game?.season === false ? null : new Season(scenarioFile.game?.season);
 // The game server's further models, each told every event of a connection.
 const shops = scenarioFile.game?.shops ? new Shops(scenarioFile.game.shops) : null;
+// Build mode sends its own "HUD" snapshots, so only a scenario that asks for it gets it.
+const build = scenarioFile.game?.build ? new Build(scenarioFile.game.build) : null;
 const gameModels = {
   connect(socket, items) {
-    const hooks = [crafting, skills, clans, chat, quests, characters, season, shops, activities]
+    const hooks = [crafting, skills, clans, chat, quests, characters, season, shops, activities,
+      build]
       .filter(Boolean)
       .map((m) => m.connect(socket, items));
     return { received: (event, data) => hooks.forEach((h) => h.received(event, data)) };

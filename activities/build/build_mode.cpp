@@ -94,14 +94,14 @@ void BuildMode::buildViews(GameObject& panels) {
     frames.setActive(false);
     selectFramesElems = frames.handle();
 
-    // The chooser: seven objects, then build and cancel.
+    // The chooser: seven objects over build and cancel.
     GameObject& ps =
-        ui::panel(panels, "psPanel", at(Anchor::Bottom, {0, 20}, {1330, 200}), kWindow);
+        ui::panel(panels, "psPanel", at(Anchor::Bottom, {0, 20}, {1000, 270}), kWindow);
     psPanelTitle = ui::label(ps, "psPanelTitle", "", 32, ui::Align::Center,
                              at(Anchor::Top, {0, -6}, {900, 46}))
                        .gameObject()
                        .handle();
-    GameObject& content = ui::panel(ps, "psContent", at(Anchor::BottomLeft, {15, 15}, {960, 120}));
+    GameObject& content = ui::panel(ps, "psContent", at(Anchor::Top, {0, -56}, {960, 120}));
     for (int i = 0; i < kChoices; ++i) {
         ui::Button& b = ui::imageButton(content, "buildSwitch" + std::to_string(i + 1),
                                         "buildSwitch" + std::to_string(i + 1),
@@ -109,15 +109,15 @@ void BuildMode::buildViews(GameObject& panels) {
         b.gameObject().add<game::buttonWithID>();
     }
     psContent = content.handle();
-    auto chooserButton = [&](const char* name, const char* caption, float y, Color color,
+    auto chooserButton = [&](const char* name, const char* caption, float x, Color color,
                              ObjectHandle& text) {
         ui::Button& b =
-            ui::imageButton(ps, name, "", at(Anchor::BottomRight, {-15, y}, {320, 60}), color);
+            ui::imageButton(ps, name, "", at(Anchor::Bottom, {x, 14}, {320, 64}), color);
         text = captionIn(b.gameObject(), caption, 28);
         return b.gameObject().handle();
     };
-    psAccept = chooserButton("psAccept", "psAcceptText", 85, kAccept, psAcceptText);
-    psCancel = chooserButton("psCancel", "psCancelText", 15, kRefuse, psCancelText);
+    psAccept = chooserButton("psAccept", "psAcceptText", -170, kAccept, psAcceptText);
+    psCancel = chooserButton("psCancel", "psCancelText", 170, kRefuse, psCancelText);
     ps.setActive(false);
     psPanel = ps.handle();
 
