@@ -78,17 +78,17 @@ void BuildMode::buildViews(GameObject& panels) {
         selectFrames[k] = b.gameObject().handle();
     }
     GameObject& bar =
-        ui::panel(frames, "editBaseInterface", at(Anchor::Top, {0, -150}, {760, 150}), kWindow);
-    ui::label(bar, "editBaseInterfaceTitle", "", 34, ui::Align::Center,
-              at(Anchor::Top, {0, -6}, {740, 50}));
-    GameObject& ok = ui::panel(bar, "buildEditOkObj", at(Anchor::Bottom, {-150, 12}, {280, 76}));
+        ui::panel(frames, "editBaseInterface", at(Anchor::Top, {0, -212}, {840, 84}), kWindow);
+    ui::label(bar, "editBaseInterfaceTitle", "", 30, ui::Align::Center,
+              at(Anchor::Left, {10, 0}, {350, 70}));
+    GameObject& ok = ui::panel(bar, "buildEditOkObj", at(Anchor::Right, {-240, 0}, {220, 64}));
     ui::Button& okButton = ui::imageButton(ok, "buildEditOkButton", "", ui::fill(), kAccept);
     captionIn(okButton.gameObject(), "editBaseInterfaceButtonYes", 30);
     ok.setActive(false);
     buildEditOkObj = ok.handle();
     buildEditOkButton = okButton.gameObject().handle();
     ui::Button& cancel = ui::imageButton(bar, "buildEditCancelButton", "",
-                                         at(Anchor::Bottom, {150, 12}, {280, 76}), kRefuse);
+                                         at(Anchor::Right, {-10, 0}, {220, 64}), kRefuse);
     captionIn(cancel.gameObject(), "editBaseInterfaceButtonNo", 30);
     buildEditCancelButton = cancel.gameObject().handle();
     frames.setActive(false);
