@@ -276,7 +276,11 @@ bool BuildMode::worldPointOf(const ObjectHandle& tile, Vec2& world) {
 
 void BuildMode::sendCell(std::string_view event, const ObjectHandle& frame) {
     Vec2 w;
-    if (!worldPointOf(frame, w)) return;
+    if (!worldPointOf(frame, w)) {
+        log::warning("[build] no world point under the frame; \"" + std::string(event) +
+                     "\" not sent");
+        return;
+    }
     Json body = Json::object();
     body["x"] = game::floatNumber(w.x);
     body["y"] = game::floatNumber(w.y * kServerY);

@@ -397,8 +397,12 @@ TEST_F(BuildsListTest, BadListsAreLoggedAndKeepTheRowsConsistent) {
         EXPECT_FALSE(shown(row(0)));
     }
     EXPECT_TRUE(logged("\"buildsList\" without a list \"b\""));
+    // Without data nothing happens: the page stays closed and the rows as they were.
+    serverSends("buildsList", buildings({"wall1"}));
+    list().buildElemTask(0, "info");
     serverSendsNoData("buildsList");
-    EXPECT_TRUE(logged("\"buildsList\" without a list \"b\""));
+    EXPECT_FALSE(isShown(ctl()->dialogs().objects().newInterfacePanel));
+    EXPECT_EQ(list().buildElemList.size(), 1u);
 }
 
 }  // namespace
