@@ -197,7 +197,6 @@ void HudModule::resolveSceneObjects() {
         return found ? found->handle() : ObjectHandle{};
     };
     o.quickSlotButton = byName("quickSlotButton");
-    o.InventoryPanel = byName("InventoryPanel");
     o.nQPanel = byName("nQPanel");
     o.bpRedAlert = byName("bpRedAlert");
 }

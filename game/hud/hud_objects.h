@@ -1,6 +1,6 @@
 // Handles to the HUD's elements that the "HUD" snapshot switches and fills. Built in code by
 // buildHudObjects(); names are the scene's object names. The elements of other windows that the
-// snapshot also drives (the inventory panel, the quick-slot button) are found by name at
+// snapshot also drives (the quick-slot button, the season pass badge) are found by name at
 // start-up.
 #pragma once
 
@@ -48,7 +48,7 @@ struct HudObjects {
     ObjectHandle ArenaPanelOpenObj, ArenaPanel, ArenaScorePanel;
     ObjectHandle ArenaRedScore, ArenaBlueScore, ArenaTime;
     // Other windows' elements, found by name.
-    ObjectHandle quickSlotButton, InventoryPanel, bpRedAlert;
+    ObjectHandle quickSlotButton, bpRedAlert;
 };
 
 // The group strip's portrait template: child 0 the picture (an image), whose child 0 holds at
