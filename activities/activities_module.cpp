@@ -7,13 +7,6 @@ namespace rot::activities {
 
 using namespace game;
 
-void ActivitiesModule::bindEvents(EventBinder& b) {
-    b.ignore("buildsList");
-    b.confirm("buildDestroy", [this](const ConfirmAction& a) {
-        if (const std::optional<int> id = a.id()) buildElemTask(*id, "destroy");
-    });
-}
-
 void ActivitiesModule::sceneEnd() {
     if (openHouseBuildingBool) controller().engine().assets().release(opHandle2);
 }

@@ -21,6 +21,7 @@ import { parseArgs } from "node:util";
 import { Server } from "socket.io";
 import { Accounts } from "./accounts.mjs";
 import { Arena } from "./arena.mjs";
+import { Build } from "./build.mjs";
 import { Activities } from "./map.mjs";
 import { Clans } from "./clans.mjs";
 import { Leaderboards } from "./leaderboards.mjs";
@@ -333,10 +334,12 @@ const season = scenarioFile.game?.season === false ? null : new Season(scenarioF
 const shops = scenarioFile.game?.shops ? new Shops(scenarioFile.game.shops) : null;
 const group = scenarioFile.game?.group ? new Group(scenarioFile.game.group) : null;
 const arena = scenarioFile.game?.arena ? new Arena(scenarioFile.game.arena) : null;
+// Build mode sends its own "HUD" snapshots, so only a scenario that asks for it gets it.
+const build = scenarioFile.game?.build ? new Build(scenarioFile.game.build) : null;
 const gameModels = {
   connect(socket, items) {
     const hooks = [crafting, skills, clans, leaderboards, chat, quests, characters, season, shops,
-      activities, group, arena]
+      activities, group, arena, build]
       .filter(Boolean)
       .map((m) => m.connect(socket, items));
     return { received: (event, data) => hooks.forEach((h) => h.received(event, data)) };

@@ -1,6 +1,10 @@
 #include "game/requests.h"
 
+#include <charconv>
+#include <cmath>
 #include <string>
+
+#include "platform/base/format.h"
 
 namespace rot::game {
 
@@ -34,6 +38,14 @@ Json rewardCollectMessage(int64_t id, std::string_view kind) {
     j["id"] = id;
     j["name"] = std::string(kind);
     return j;
+}
+
+Json floatNumber(float v) {
+    if (!std::isfinite(v)) return nullptr;
+    const std::string text = formatFloatShortest(v);
+    double d = 0;
+    std::from_chars(text.data(), text.data() + text.size(), d);
+    return d;
 }
 
 }  // namespace rot::game

@@ -22,5 +22,8 @@ Json idMessage(int64_t id);
 Json slotMessage(int64_t slot);
 Json taskValueMessage(int64_t id, std::string_view type);
 Json rewardCollectMessage(int64_t id, std::string_view kind);
+// A float as a JSON number written with its shortest text (80.1, not the double nearest to the
+// float 80.1); null for a value that is not finite.
+Json floatNumber(float v);
 
 }  // namespace rot::game

@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "activities/activities_module.h"
+#include "activities/build/build_mode.h"
+#include "activities/build/builds_list.h"
 #include "activities/characters/characters_window.h"
 #include "activities/contracts/contracts_window.h"
 #include "activities/events/events_window.h"
@@ -161,6 +163,8 @@ void buildGameScene(Engine& engine) {
     c.addModule(std::make_unique<activities::FishingModule>(c));
     c.addModule(std::make_unique<activities::MapWindow>(c));
     c.addModule(std::make_unique<activities::HouseModule>(c));
+    c.addModule(std::make_unique<activities::BuildMode>(c));
+    c.addModule(std::make_unique<activities::BuildsList>(c));
     c.buildViews();
 }
 

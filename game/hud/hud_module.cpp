@@ -4,8 +4,6 @@
 #include <cmath>
 
 #include "game/avatar_control.h"
-#include "game/build_frames.h"
-#include "game/components/button_with_id.h"
 #include "game/components/time_text.h"
 #include "game/components/time_to_text.h"
 #include "game/item_services.h"
@@ -118,11 +116,11 @@ void HudModule::buildRows() {
         {"fbite", nullptr},      {"fD", nullptr},        {"fish", nullptr},
         {"rod", nullptr},        {"pL", &H::pL},         {"camX", &H::battleCamera},
         {"lo", &H::lo},          {"tr", &H::tr},         {"as", &H::as},
-        {"ps", &H::ps},          {"dog", &H::dog},       {"df", &H::df},
+        {"ps", nullptr},         {"dog", &H::dog},       {"df", &H::df},
         {"j", &H::joystick},     {"mute", &H::mute},     {"p", nullptr},
         {"CH", &H::CH},          {"tut", &H::tut},       {"b", &H::arenaRun},
         {"ns0", &H::bagIcon},    {"root", &H::root},     {"sO", &H::sO},
-        {"ed", &H::ed},          {"edit", &H::edit},     {"tp", &H::tp},
+        {"ed", nullptr},         {"edit", nullptr},      {"tp", &H::tp},
         {"ns", &H::ns},          {"pump", &H::pump},     {"sale", &H::sale},
         {"camp", &H::camp},      {"capt", &H::capt},     {"b2", &H::run2},
         {"vis", &H::vis},        {"exp", &H::exp},       {"roll", &H::roll},
@@ -176,7 +174,6 @@ void HudModule::resolveSceneObjects() {
         return found ? found->handle() : ObjectHandle{};
     };
     o.quickSlotButton = byName("quickSlotButton");
-    o.InventoryPanel = byName("InventoryPanel");
     o.nQPanel = byName("nQPanel");
     o.bpRedAlert = byName("bpRedAlert");
 }
@@ -373,19 +370,6 @@ void HudModule::as(const Json& d) {
                 minutesSecondsText(v.i));
 }
 
-void HudModule::ps(const Json& d) {
-    const bool present = any(d, "ps").present;
-    show(o.psPanel, present);
-    if (!present || psPanelButtonsBool) return;
-    psPanelButtonsBool = true;
-    GameObject* content = o.psContent.get();
-    // Rows the panel lacks are skipped.
-    for (long long i = 0; content && i < 7; ++i)
-        if (GameObject* row = content->child(i))
-            if (auto* button = row->get<buttonWithID>())
-                button->setID(controller(), i + 1, "buildSwitch", "", "", "");
-}
-
 void HudModule::dog(const Json& d) {
     if (Value v = number(d, "dog"); v.present) dogID = v.i;
 }
@@ -456,39 +440,6 @@ void HudModule::sO(const Json& d) {
     GameObject* visual = container ? container->child(0) : nullptr;
     if (GameObject* highlight = visual ? visual->child(0) : nullptr)
         world->selectThisObject(highlight);
-}
-
-void HudModule::ed(const Json& d) {
-    track(editButtonEnabled, any(d, "ed").present, o.editButtonObj);
-}
-
-void HudModule::edit(const Json& d) {
-    Value v = number(d, "edit");
-    if (v.bad) return;
-    TestSocketIO& c = controller();
-    BuildFrames* frames = c.find<BuildFrames>();
-    if (v.present) {
-        buildEditMode = v.i;
-        if (buildEditOn) return;
-        buildEditOn = true;
-        if (!selectFramesInitBool) {
-            selectFramesInitBool = true;
-            for (const ObjectHandle& frame : o.selectFrames)
-                onClick(frame, [this, frame] {
-                    if (BuildFrames* f = controller().find<BuildFrames>())
-                        f->selectThisFrame(frame);
-                    controller().playClickSound();
-                });
-        }
-        show(o.selectFramesElems, true);
-        c.dialogs().closeMenu();
-        show(o.InventoryPanel, false);
-        return;
-    }
-    buildEditMode = 0;
-    if (buildEditOn && frames) frames->selectThisFrame({});
-    buildEditOn = false;
-    show(o.selectFramesElems, false);
 }
 
 void HudModule::tp(const Json& d) {

@@ -48,16 +48,13 @@ class HudModule final : public GameModule, public HudEntries, public OwnPet {
     // Tracked flags: the element is switched only when its flag changes.
     bool pumpkinKioskOpenBool = false, plentyModeBool = false, joinBikeObjBool = false;
     bool healingAuraBool = false, armorAuraBool = false, muteChatStatusBool = false;
-    bool psPanelButtonsBool = false, editButtonEnabled = false, campButton = false;
-    bool captButton = false, wishesObjBool = false, selectFramesInitBool = false;
+    bool campButton = false, captButton = false, wishesObjBool = false;
     // Values of the snapshot that other windows read.
     bool tutorBagCraft = false;
     int tutorBagCraftID = -1;
     int attackSwitchSeconds = 0;
     int64_t dogID = -1;
     int64_t ownPetID() const override { return dogID; }
-    bool buildEditOn = false;
-    int buildEditMode = 0;
     int currentPlayerLayer = -1;
     int expLineLastValue = -1;
     bool normalSpellRoll = true;
@@ -95,7 +92,6 @@ class HudModule final : public GameModule, public HudEntries, public OwnPet {
     void lo(const Json& d);
     void tr(const Json& d);
     void as(const Json& d);
-    void ps(const Json& d);
     void dog(const Json& d);
     void df(const Json& d);
     void joystick(const Json& d);
@@ -106,8 +102,6 @@ class HudModule final : public GameModule, public HudEntries, public OwnPet {
     void bagIcon(const Json& d);
     void root(const Json& d);
     void sO(const Json& d);
-    void ed(const Json& d);
-    void edit(const Json& d);
     void tp(const Json& d);
     void ns(const Json& d);
     void pump(const Json& d);

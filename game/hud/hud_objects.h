@@ -1,10 +1,8 @@
 // Handles to the HUD's elements that the "HUD" snapshot switches and fills. Built in code by
 // buildHudObjects(); names are the scene's object names. The elements of other windows that the
-// snapshot also drives (the inventory panel, the quick-slot button) are found by name at
+// snapshot also drives (the quick-slot button, the season pass badge) are found by name at
 // start-up.
 #pragma once
-
-#include <array>
 
 #include "platform/core/handle.h"
 
@@ -29,11 +27,9 @@ struct HudObjects {
     ObjectHandle pumpOpenLabObj;
     ObjectHandle normalModeCanvas, battleModeCanvas, battleModeTimer;
     ObjectHandle limitedOffer2Alert, travelBaseButtonObj, attackSwitchTimer;
-    ObjectHandle psPanel, psContent;
     ObjectHandle variableJoystickShooterObj;
     ObjectHandle muteChatStatusObj;
-    ObjectHandle editButtonObj, selectFramesElems;
-    std::array<ObjectHandle, 9> selectFrames;
+    ObjectHandle editButtonObj;  // the build mode's entry sits in it
     ObjectHandle teleportButton, teleportCDObj, teleportCDText;
     ObjectHandle nsTimeleftPanel, nsTimeleftPanelText;
     ObjectHandle pumpkinEventObj, pumpkinEventTime, saleObj, saleTime;
@@ -49,7 +45,7 @@ struct HudObjects {
     ObjectHandle armorValue, armorIcon, dmgValue, dmgIcon;
     ObjectHandle cdObj;
     // Other windows' elements, found by name.
-    ObjectHandle quickSlotButton, InventoryPanel, bpRedAlert;
+    ObjectHandle quickSlotButton, bpRedAlert;
 };
 
 // Builds the HUD's elements under `panels` (the scene's objects give the experience bar's holder

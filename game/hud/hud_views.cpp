@@ -3,7 +3,6 @@
 // their element.
 #include <string>
 
-#include "game/components/button_with_id.h"
 #include "game/components/time_to_text.h"
 #include "game/hud/hud_objects.h"
 #include "game/views/palette.h"
@@ -189,27 +188,6 @@ void buildCombat(GameObject& n, HudObjects& out) {
     out.targetPanel = h(target);
 }
 
-void buildBuildChooser(GameObject& n, HudObjects& out) {
-    GameObject& ps =
-        hidden(ui::panel(n, "psPanel", at(Anchor::Bottom, {0, 20}, {980, 130}), kPanel));
-    GameObject& content = ui::panel(ps, "psContent", ui::fill(10));
-    for (int i = 0; i < 7; ++i) {
-        ui::Button& b = ui::imageButton(content, "buildSwitch" + std::to_string(i + 1),
-                                        "buildSwitch" + std::to_string(i + 1),
-                                        at(Anchor::Left, {10.0f + 137.0f * i, 0}, {120, 110}));
-        b.gameObject().add<buttonWithID>();
-    }
-    out.psPanel = h(ps);
-    out.psContent = h(content);
-
-    GameObject& frames =
-        hidden(ui::panel(n, "selectFramesElems", at(Anchor::Right, {-20, 0}, {330, 330})));
-    for (int k = 0; k < 9; ++k)
-        out.selectFrames[static_cast<std::size_t>(k)] = h(
-            ui::imageButton(frames, "selectFrame" + std::to_string(k), "selectFrame",
-                            at(Anchor::TopLeft,
-                               {10.0f + 105.0f * (k % 3), -10.0f - 105.0f * (k / 3)}, {100, 100})));
-    out.selectFramesElems = h(frames);
 }
 
 void buildInteract(GameObject& n, HudObjects& out) {
@@ -244,7 +222,6 @@ void buildHudObjects(GameObject& panels, const SceneObjects& scene, HudObjects& 
     buildIcons(n, out);
     buildTimers(n, out);
     buildCombat(n, out);
-    buildBuildChooser(n, out);
     buildInteract(n, out);
 
     if (GameObject* night = scene.classicNight.get())

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "game/avatar_control.h"
-#include "game/components/button_with_id.h"
 #include "game/components/time_to_text.h"
 #include "game/hud/hud_module.h"
 #include "game/widgets.h"
@@ -112,11 +111,9 @@ TEST_F(HudTest, FullSnapshotThenEmptyOne) {
                                       &o().battleModeCanvas,
                                       &o().limitedOffer2Alert,
                                       &o().travelBaseButtonObj,
-                                      &o().psPanel,
                                       &o().variableJoystickShooterObj,
                                       &o().muteChatStatusObj,
                                       &o().editButtonObj,
-                                      &o().selectFramesElems,
                                       &o().teleportCDObj,
                                       &o().nsTimeleftPanel,
                                       &o().pumpkinEventObj,
@@ -163,9 +160,9 @@ TEST_F(HudTest, FullSnapshotThenEmptyOne) {
     EXPECT_EQ(c.selection.selectedTargetID, -1);
     for (const ObjectHandle* hidden :
          {&o().pumpkinKioskOpen, &o().plentyModeObj, &o().joinBikeObj, &o().bpRedAlert,
-          &o().healingAuraObj, &o().fishingModeCanvas, &o().battleModeCanvas, &o().psPanel,
+          &o().healingAuraObj, &o().fishingModeCanvas, &o().battleModeCanvas,
           &o().variableJoystickShooterObj, &o().teleportCDObj, &o().rollCDObj, &o().interactObj,
-          &o().targetPanel, &o().cdObj, &o().selectFramesElems,
+          &o().targetPanel, &o().cdObj,
           &o().editButtonObj})
         EXPECT_FALSE(isShown(*hidden)) << hidden->get()->name();
     EXPECT_TRUE(isShown(o().normalModeCanvas));
@@ -281,18 +278,10 @@ TEST_F(HudTest, GroundAndClassicRespawnReachTheOwnAvatarsComponent) {
     EXPECT_EQ(figure.grounds, (std::vector<int>{1, 1, 2, 3}));
 }
 
-TEST_F(HudTest, TargetAndBuildButtons) {
-    // An avatar that is not listed clears the target.
+TEST_F(HudTest, AnUnlistedTargetIsCleared) {
     ctl()->selection.selectedTargetID = 5;
     snapshot(Json{{"ti", 7}, {"tt", "p"}});
     EXPECT_EQ(ctl()->selection.selectedTargetID, -1);
-    snapshot(Json{{"ps", 1}});
-    GameObject* content = o().psContent.get();
-    for (long long i = 0; i < 7; ++i) {
-        auto* button = content->child(i)->get<buttonWithID>();
-        EXPECT_EQ(button->ID, i + 1);
-        EXPECT_EQ(button->taskName, "buildSwitch");
-    }
 }
 
 TEST_F(HudTest, OtherWindowsTakeTheirRowsOver) {
