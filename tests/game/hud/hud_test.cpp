@@ -162,8 +162,7 @@ TEST_F(HudTest, FullSnapshotThenEmptyOne) {
          {&o().pumpkinKioskOpen, &o().plentyModeObj, &o().joinBikeObj, &o().bpRedAlert,
           &o().healingAuraObj, &o().fishingModeCanvas, &o().battleModeCanvas,
           &o().variableJoystickShooterObj, &o().teleportCDObj, &o().rollCDObj, &o().interactObj,
-          &o().targetPanel, &o().cdObj,
-          &o().editButtonObj})
+          &o().targetPanel, &o().cdObj, &o().editButtonObj})
         EXPECT_FALSE(isShown(*hidden)) << hidden->get()->name();
     EXPECT_TRUE(isShown(o().normalModeCanvas));
     EXPECT_EQ(textOf(o().attackSwitchTimer), "");
