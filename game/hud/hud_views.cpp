@@ -188,8 +188,6 @@ void buildCombat(GameObject& n, HudObjects& out) {
     out.targetPanel = h(target);
 }
 
-}
-
 void buildInteract(GameObject& n, HudObjects& out) {
     GameObject& panel =
         hidden(ui::panel(n, "interactObj", at(Anchor::Bottom, {0, 170}, {620, 150}), kPanel));
