@@ -146,11 +146,8 @@ void BuildsList::buildsListJson(const Json* d) {
 
 void BuildsList::fillRow(size_t k, const std::string& type) {
     show(buildElems[k], true);
-    if (GameObject* cell = childAt(buildElems[k], {1, 0}))
-        if (game::ItemSlot* slot = game::itemSlotOf(cell->handle())) {
-            slot->setData(controller(), game::ItemRecord::only(type, -1));
-            slot->setDragAndDrop(false);
-        }
+    game::showItemOnly(controller(), childAt(buildElems[k], {1, 0}),
+                       game::ItemRecord::only(type, -1));
     const Language l = controller().currentLanguage();
     if (GameObject* move = childAt(buildElems[k], {2, 1, 1}))
         game::setText(move->handle(), game::byLanguage(l, "Move", "Перенести"));

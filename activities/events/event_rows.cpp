@@ -246,10 +246,7 @@ GameObject* newRow(Engine& engine, std::string_view templ, GameObject& container
 }
 
 void resetRewardSlot(game::TestSocketIO& c, GameObject* slotObject) {
-    game::ItemSlot* slot = slotObject ? slotObject->get<game::ItemSlot>() : nullptr;
-    if (!slot) return;
-    slot->setData(c, game::ItemRecord::only("empty", -1));
-    slot->setDragAndDrop(false);
+    game::showItemOnly(c, slotObject, game::ItemRecord::only("empty", -1));
 }
 
 void drawReward(game::TestSocketIO& c, GameObject* slotObject, const Json* record, RewardKeys keys,

@@ -320,11 +320,7 @@ void MapWindow::map(const Json* data) {
         GameObject* m = marker("mapGen", point(v));
         if (!m) return;
         childText(m, {1}, "> " + *title + " <");
-        if (GameObject* cell = m->child(2))
-            if (game::ItemSlot* slot = game::itemSlotOf(cell->handle())) {
-                slot->setData(controller(), game::ItemRecord::only(*type, -1));
-                slot->setDragAndDrop(false);
-            }
+        game::showItemOnly(controller(), m->child(2), game::ItemRecord::only(*type, -1));
         if (GameObject* t = m->child(3))
             if (auto* timer = t->get<game::timeToText>())
                 timer->setSecondsLeft(truncToInt32(*seconds), true, false, false, "");

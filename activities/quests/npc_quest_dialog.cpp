@@ -191,10 +191,7 @@ void NpcQuestDialog::drawAwards(const Json& awards) {
         if (!type) continue;
         GameObject* row = controller().engine().instantiate(kRewardRowTemplate, list);
         if (!row) return;
-        if (game::ItemSlot* slot = row->child(0) ? row->child(0)->get<game::ItemSlot>() : nullptr) {
-            slot->setData(controller(), awardRecord(r, std::move(*type)));
-            slot->setDragAndDrop(false);
-        }
+        game::showItemOnly(controller(), row->child(0), awardRecord(r, std::move(*type)));
     }
 }
 

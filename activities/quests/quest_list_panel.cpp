@@ -167,17 +167,13 @@ void QuestListPanel::drawRow(GameObject& row, const Json& quest) {
     game::setColor(row.handle(), progressColor(done, needed));
     if (GameObject* t = row.child(1))
         game::setText(t->handle(), getString(quest, "t").value_or(""));
-    if (GameObject* s = row.child(2))
-        if (game::ItemSlot* slot = s->get<game::ItemSlot>()) {
-            game::ItemRecord record = game::ItemRecord::only("empty", -1);
-            if (std::optional<std::string> item = getString(quest, "i")) {
-                record.type = std::move(*item);
-                record.s = 1;
-                record.a = 1;
-            }
-            slot->setData(controller(), record);
-            slot->setDragAndDrop(false);
-        }
+    game::ItemRecord record = game::ItemRecord::only("empty", -1);
+    if (std::optional<std::string> item = getString(quest, "i")) {
+        record.type = std::move(*item);
+        record.s = 1;
+        record.a = 1;
+    }
+    game::showItemOnly(controller(), row.child(2), record);
     if (GameObject* p = row.child(3))
         game::setText(p->handle(), std::to_string(done) + "/" + std::to_string(needed));
 }

@@ -18,12 +18,9 @@ void drawTypeAndAmount(game::TestSocketIO& c, const ObjectHandle& slotObject, co
         });
         return;
     }
-    game::ItemSlot* slot = game::itemSlotOf(slotObject);
-    if (!slot) return;
     game::ItemRecord r = game::ItemRecord::only(*type, -1);
     r.a = *amount;
-    slot->setData(c, r);
-    slot->setDragAndDrop(false);
+    game::showItemOnly(c, slotObject.get(), r);
 }
 
 }  // namespace rot::activities::tips

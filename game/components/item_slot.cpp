@@ -20,4 +20,11 @@ ItemSlot* itemSlotOf(const ObjectHandle& object) {
     return o ? o->get<ItemSlot>() : nullptr;
 }
 
+void showItemOnly(TestSocketIO& sock, GameObject* object, const ItemRecord& record) {
+    ItemSlot* slot = object ? object->get<ItemSlot>() : nullptr;
+    if (!slot) return;
+    slot->setData(sock, record);
+    slot->setDragAndDrop(false);
+}
+
 }  // namespace rot::game

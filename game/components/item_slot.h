@@ -72,5 +72,8 @@ inline constexpr std::string_view kItemSlotTemplate = "item_slot";
 ItemSlot* makeItemSlot(GameObject& parent, std::string name, const ui::Placement& placement);
 // The slot on the object, or nullptr.
 ItemSlot* itemSlotOf(const ObjectHandle& object);
+// Draws `record` into the slot on `object` as a picture only, with drag and drop off; nothing
+// when `object` is null or holds no slot.
+void showItemOnly(TestSocketIO& sock, GameObject* object, const ItemRecord& record);
 
 }  // namespace rot::game

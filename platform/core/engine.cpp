@@ -240,22 +240,30 @@ void Engine::putInOrder(TickList& list) {
     list.sorted = e.size();
 }
 
+namespace {
+// Removes the entries `gone` picks, keeping the others' order and the length of the ordered
+// prefix among them.
+template <class T, class Gone>
+void eraseInOrder(std::vector<T>& e, size_t& sorted, Gone gone) {
+    size_t kept = 0, sortedKept = 0;
+    for (size_t i = 0; i < e.size(); ++i) {
+        if (gone(e[i])) continue;
+        if (i < sorted) ++sortedKept;
+        e[kept++] = e[i];
+    }
+    e.resize(kept);
+    sorted = sortedKept;
+}
+}  // namespace
+
 void Engine::dropFromLists(std::vector<Component*>& listed) {
     if (listed.empty()) return;
     std::sort(listed.begin(), listed.end());
-    for (TickList* list : {&fixedTicking_, &updating_, &lateUpdating_}) {
-        // By pointer only: the entries' components are not read, most of them are cold.
-        std::vector<Ticker>& e = list->entries;
-        size_t kept = 0, sortedKept = 0;
-        for (size_t i = 0; i < e.size(); ++i) {
-            if (e[i].component && std::binary_search(listed.begin(), listed.end(), e[i].component))
-                continue;
-            if (i < list->sorted) ++sortedKept;
-            e[kept++] = e[i];
-        }
-        e.resize(kept);
-        list->sorted = sortedKept;
-    }
+    // By pointer only: the entries' components are not read, most of them are cold.
+    for (TickList* list : {&fixedTicking_, &updating_, &lateUpdating_})
+        eraseInOrder(list->entries, list->sorted, [&](const Ticker& t) {
+            return std::binary_search(listed.begin(), listed.end(), t.component);
+        });
     for (Component* c : listed) c->listed_ = 0;
 }
 
@@ -321,16 +329,7 @@ void Engine::forEachTicking(TickList& list, F&& f) {
             drop = true;
         }
     }
-    if (!drop) return;
-    std::vector<Ticker>& e = list.entries;
-    size_t kept = 0, sortedKept = 0;
-    for (size_t i = 0; i < e.size(); ++i) {
-        if (!e[i].component) continue;
-        if (i < list.sorted) ++sortedKept;
-        e[kept++] = e[i];
-    }
-    e.resize(kept);
-    list.sorted = sortedKept;
+    if (drop) eraseInOrder(list.entries, list.sorted, [](const Ticker& t) { return !t.component; });
 }
 
 // ---- the loop ----

@@ -112,13 +112,6 @@ std::optional<game::ItemRecord> readAward(const Json& e, size_t k) {
     return r;
 }
 
-void drawSlot(game::TestSocketIO& c, GameObject* object, const game::ItemRecord& r) {
-    game::ItemSlot* slot = object ? game::itemSlotOf(object->handle()) : nullptr;
-    if (!slot) return;
-    slot->setData(c, r);
-    slot->setDragAndDrop(false);
-}
-
 }  // namespace
 
 std::span<const game::Caption> ArenaLobby::captions() const {
@@ -360,7 +353,8 @@ void ArenaLobby::drawAwards(const Json& d) {
     // Every slot is reset, so a shorter list leaves no award of the last room behind.
     const size_t slots = std::min(awards->childCount(), kArenaAwardSlots);
     for (size_t k = 0; k < slots; ++k)
-        drawSlot(c, awards->child(static_cast<long long>(k)), game::ItemRecord::only("empty", -1));
+        game::showItemOnly(c, awards->child(static_cast<long long>(k)),
+                           game::ItemRecord::only("empty", -1));
     const Json* list = getArray(d, "aw");
     if (!list) {
         if (has(d, "aw")) warn("\"aw\" is not a list; the award slots stay empty");
@@ -370,7 +364,7 @@ void ArenaLobby::drawAwards(const Json& d) {
         warn(std::to_string(list->size()) + " awards for " + std::to_string(slots) + " slots");
     for (size_t k = 0; k < std::min(list->size(), slots); ++k)
         if (const std::optional<game::ItemRecord> r = readAward((*list)[k], k))
-            drawSlot(c, awards->child(static_cast<long long>(k)), *r);
+            game::showItemOnly(c, awards->child(static_cast<long long>(k)), *r);
 }
 
 }  // namespace rot::social

@@ -320,14 +320,12 @@ void ClanPage::drawTasks(const Json& tasks) {
         const std::optional<std::string> type = reward ? getString(*reward, "t") : std::nullopt;
         GameObject* rewardBlock = row->child(1);
         rewardBlock->setActive(type.has_value());
-        if (type)
-            if (game::ItemSlot* slot = game::itemSlotOf(handleOf(rewardBlock->child(0)))) {
-                slot->setData(c, game::ItemRecord::only("empty", -1));
-                slot->setDragAndDrop(false);
-                game::ItemRecord record = game::ItemRecord::only(*type, -1);
-                record.a = wholeOr0(*reward, "a");
-                slot->setData(c, record);
-            }
+        if (type) {
+            game::showItemOnly(c, rewardBlock->child(0), game::ItemRecord::only("empty", -1));
+            game::ItemRecord record = game::ItemRecord::only(*type, -1);
+            record.a = wholeOr0(*reward, "a");
+            game::showItemOnly(c, rewardBlock->child(0), record);
+        }
         GameObject* progress = row->child(2);
         setText(handleOf(progress->child(1)),
                 std::to_string(wholeOr0(task, "d")) + "/" + std::to_string(wholeOr0(task, "a")));

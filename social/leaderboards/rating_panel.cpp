@@ -215,14 +215,11 @@ bool RatingPanel::drawClanRow(const Json& r, int i, Board board) {
         setText(childOf(row, 4),
                 byLanguage(l, "A reward will be sent to each active member of the clan.",
                            "Награда будет отправлена каждому активному участнику клана."));
-        if (game::ItemSlot* slot = game::itemSlotOf(childOf(childOf(row, 3).get(), 0))) {
-            game::ItemRecord coins;
-            coins.type = "coin";
-            coins.s = 1;
-            coins.a = getDailyClanRewardAmount(i + 1);
-            slot->setData(c, coins);
-            slot->setDragAndDrop(false);
-        }
+        game::ItemRecord coins;
+        coins.type = "coin";
+        coins.s = 1;
+        coins.a = getDailyClanRewardAmount(i + 1);
+        game::showItemOnly(c, childOf(childOf(row, 3).get(), 0).get(), coins);
     }
     setText(childOf(row, 2), "<color=#00FF16>" + *getString(r, "n") + "</color>\nLeader: " +
                                  *getString(r, "l") + "\n" + byLanguage(l, t.lineEn, t.lineRu) +

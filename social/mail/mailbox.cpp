@@ -89,11 +89,8 @@ std::optional<game::ItemRecord> readParcel(const Json& e, std::string_view where
 
 // Draws a record into a display-only slot.
 void drawSlot(game::TestSocketIO& c, const ObjectHandle& slotObject, game::ItemRecord r) {
-    game::ItemSlot* slot = game::itemSlotOf(slotObject);
-    if (!slot) return;
     r.slot = -1;
-    slot->setData(c, r);
-    slot->setDragAndDrop(false);
+    game::showItemOnly(c, slotObject.get(), r);
 }
 
 }  // namespace
