@@ -1,9 +1,14 @@
 // The helpers on the per-message and per-datagram path.
 #include <benchmark/benchmark.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "platform/base/format.h"
 #include "platform/base/json.h"
 #include "platform/base/log.h"
+#include "tests/support/object_records.h"
 
 namespace {
 
@@ -37,6 +42,44 @@ void BM_ParseAndReadMessage(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ParseAndReadMessage);
+
+// The body of an "objectsNearbyL" update of 2 000 living objects, as the world benchmark's
+// neighbourhood sends it: compact records of a mask text and numbers, some of 17 digits.
+std::string livingUpdate(int round) {
+    const char* const types[] = {"zombie", "Wolf",  "Dog",   "turret", "bat1",
+                                 "flag",   "tree1", "wallH", "dr1",    "g2"};
+    rot::Json list = rot::Json::array();
+    for (int i = 0; i < 2000; ++i) {
+        const std::string type = types[i % 10];
+        std::vector<std::pair<std::string, rot::Json>> v = {{"id", 5'000'000 + i},
+                                                            {"x", i % 50 + 0.5 * (round % 2)},
+                                                            {"y", i / 50},
+                                                            {"hp", 0.2 + 0.1 * (round % 5)},
+                                                            {"h", 20 + round % 5}};
+        if (type == "zombie" || type == "Wolf" || type == "bat1") v.emplace_back("r", round % 9);
+        if (type == "turret") v.insert(v.end(), {{"an", round % 4}, {"a", round % 2}});
+        if (type == "Dog") v.emplace_back("name", "Rex");
+        if (type == "dr1") v.emplace_back("o", 7);
+        if (type == "g2") v.insert(v.end(), {{"wi", 3}, {"ar", 1 + round % 4}});
+        list.push_back(rot::test::objectRecord(v));
+    }
+    return rot::Json{{"l", list}}.dump();
+}
+
+// The parse alone of the two update bodies (one with a 17-digit number in each record, one
+// without); items are records.
+void BM_ParseObjectUpdates(benchmark::State& state) {
+    const std::string bodies[2] = {livingUpdate(1), livingUpdate(2)};
+    for (auto _ : state) {
+        for (const std::string& text : bodies) {
+            auto body = rot::parseJson(text);
+            benchmark::DoNotOptimize(body);
+        }
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * 4000);
+    state.counters["bytes/record"] = static_cast<double>(bodies[0].size()) / 2000;
+}
+BENCHMARK(BM_ParseObjectUpdates)->Unit(benchmark::kMicrosecond);
 
 void BM_LogLineWithSecret(benchmark::State& state) {
     rot::log::setStderr(false);
