@@ -2,15 +2,20 @@
 // exactly the library parser's results: the same number kinds (unsigned for non-negative
 // integers, signed for negative ones, a double past 64 bits), the first position and last value
 // of a repeated key, and the same refusals (bad UTF-8, lone surrogates, controls in texts,
-// numbers beyond the double range). Each container is built once at its final size from a
-// per-thread scratch stack, so a small object costs two allocations.
+// numbers beyond the double range). Each value is made in place, with no temporary to destroy,
+// and each container is built once at its final size from a per-thread scratch stack, so a small
+// list or object costs two allocations.
 #include "platform/base/json_parser.h"
 
 #include "platform/base/json_scan.h"
 #include "platform/base/text.h"
 
 #include <cstring>
+#include <iterator>
+#include <new>
+#include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -18,16 +23,74 @@ namespace rot {
 
 namespace {
 
-// Containers under construction: elements and members wait here until their list or object
-// closes, then move into a container reserved at its final size. Kept per thread and reused.
+using Array = Json::array_t;
+using Object = Json::object_t;
+using Type = Json::value_t;
+
+// Elements of the lists under construction, made in place until their list closes. The
+// elements moved out into it are left null, owning nothing, and are dropped without their
+// destructor: a destructor call per element would cost as much as making it.
+class ElementStack {
+  public:
+    ElementStack() = default;
+    ElementStack(const ElementStack&) = delete;
+    ElementStack& operator=(const ElementStack&) = delete;
+    ~ElementStack() {
+        discard(0);
+        ::operator delete(data_);
+    }
+
+    std::size_t size() const { return size_; }
+
+    template <class... A>
+    [[gnu::always_inline]] Json& emplace(A&&... args) {
+        if (size_ == capacity_) [[unlikely]]
+            grow();
+        return *::new (data_ + size_++) Json(std::forward<A>(args)...);
+    }
+
+    // Moves the elements from `mark` up into `array`, which is empty.
+    void moveInto(Array& array, std::size_t mark) {
+        array.assign(std::make_move_iterator(data_ + mark), std::make_move_iterator(data_ + size_));
+        size_ = mark;
+    }
+
+    void discard(std::size_t mark) {
+        while (size_ > mark) data_[--size_].~Json();
+    }
+
+    // A burst of one huge message should not pin its memory for the thread's life.
+    void trim(std::size_t keep) {
+        if (size_ != 0 || capacity_ <= keep) return;
+        ::operator delete(data_);
+        data_ = nullptr;
+        capacity_ = 0;
+    }
+
+  private:
+    [[gnu::noinline]] void grow() {
+        const std::size_t capacity = capacity_ ? capacity_ * 2 : 256;
+        auto* data = static_cast<Json*>(::operator new(capacity * sizeof(Json)));
+        for (std::size_t i = 0; i < size_; ++i) ::new (data + i) Json(std::move(data_[i]));
+        ::operator delete(data_);
+        data_ = data;
+        capacity_ = capacity;
+    }
+
+    Json* data_ = nullptr;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
+};
+
+// Kept per thread and reused: the elements of open lists, and the members of open objects, which
+// wait likewise until their object closes.
 struct Scratch {
-    std::vector<Json> elements;
+    ElementStack elements;
     std::vector<std::pair<std::string, Json>> members;
 
-    // A burst of one huge message should not pin its scratch memory for the thread's life.
     void trim() {
         constexpr std::size_t kKeep = 4096;
-        if (elements.capacity() > kKeep) std::vector<Json>().swap(elements);
+        elements.trim(kKeep);
         if (members.capacity() > kKeep) std::vector<std::pair<std::string, Json>>().swap(members);
     }
 };
@@ -36,6 +99,44 @@ Scratch& scratch() {
     thread_local Scratch s;
     return s;
 }
+
+// The value of a fresh scalar node, written through the pointer the library hands out
+// (assigning a new node instead would destroy a temporary out of line).
+template <class V>
+void setScalar(Json& node, V v) {
+    *node.template get_ptr<V*>() = v;
+}
+
+// Makers: each constructs the value in its final place from the library's constructor
+// arguments and returns it. Payloads of containers and texts live on the heap, so a pointer to
+// them stays valid while the node itself moves with its scratch stack.
+struct IntoStack {
+    ElementStack& stack;
+    template <class... A>
+    [[gnu::always_inline]] Json& operator()(A&&... args) const {
+        return stack.emplace(std::forward<A>(args)...);
+    }
+};
+
+struct IntoOptional {
+    std::optional<Json>& v;
+    template <class... A>
+    [[gnu::always_inline]] Json& operator()(A&&... args) const {
+        return v.emplace(std::forward<A>(args)...);
+    }
+};
+
+struct IntoMembers {
+    std::vector<std::pair<std::string, Json>>& stack;
+    std::string& key;
+    template <class... A>
+    [[gnu::always_inline]] Json& operator()(A&&... args) const {
+        return stack
+            .emplace_back(std::piecewise_construct, std::forward_as_tuple(std::move(key)),
+                          std::forward_as_tuple(std::forward<A>(args)...))
+            .second;
+    }
+};
 
 class Parser {
   public:
@@ -56,7 +157,11 @@ class Parser {
     }
 
     void skipSpace() {
-        while (p_ < end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
+        // Compact text has none: one comparison rules out every byte above the space.
+        while (p_ < end_ && static_cast<unsigned char>(*p_) <= ' ' &&
+               (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) {
+            ++p_;
+        }
     }
 
     bool atEnd() {
@@ -79,29 +184,37 @@ class Parser {
         return p_ < end_ && *p_ == c;
     }
 
-    // One value at the cursor; `depth` is the nesting of the container holding it.
-    bool value(Json& out, int depth) {
-        skipSpace();
-        if (p_ >= end_) return false;
-        switch (*p_) {
-            case '{':
-                return object(out, depth + 1);
-            case '[':
-                return list(out, depth + 1);
-            case '"': {
-                std::string s;
-                if (!string(s)) return false;
-                out = std::move(s);
-                return true;
+    // One value at the cursor, made by `make`; `depth` is the nesting of the container holding
+    // it. On failure a partial value may have been made.
+    template <class Make>
+    bool value(const Make& make, int depth) {
+        for (;;) {
+            if (p_ >= end_) return false;
+            switch (*p_) {
+                case ' ':
+                case '\n':
+                case '\r':
+                case '\t':
+                    ++p_;
+                    continue;
+                case '{':
+                    if (!enter(depth + 1)) return false;
+                    return objectMembers(*make(Type::object).template get_ptr<Object*>(),
+                                         depth + 1);
+                case '[':
+                    if (!enter(depth + 1)) return false;
+                    return listElements(*make(Type::array).template get_ptr<Array*>(), depth + 1);
+                case '"':
+                    return string(*make(Type::string).template get_ptr<std::string*>());
+                case 't':
+                    return literal("true") && (setScalar<bool>(make(Type::boolean), true), true);
+                case 'f':
+                    return literal("false") && (make(Type::boolean), true);
+                case 'n':
+                    return literal("null") && (make(), true);
+                default:
+                    return number(make);
             }
-            case 't':
-                return literal("true", out, Json(true));
-            case 'f':
-                return literal("false", out, Json(false));
-            case 'n':
-                return literal("null", out, Json(nullptr));
-            default:
-                return number(out);
         }
     }
 
@@ -109,6 +222,15 @@ class Parser {
     bool string(std::string& out) {
         ++p_;  // the opening quote
         const char* run = p_;
+        // Most texts are plain bytes to the closing quote: copied in one piece.
+        const char* q = p_;
+        while (q < end_ && json_scan::classOf(*q) == json_scan::kPlain) ++q;
+        if (q < end_ && *q == '"') {
+            out.assign(run, q);
+            p_ = q + 1;
+            return true;
+        }
+        p_ = q;
         for (;;) {
             if (p_ >= end_) return false;
             switch (json_scan::classOf(*p_)) {
@@ -134,13 +256,12 @@ class Parser {
     }
 
   private:
-    bool literal(std::string_view word, Json& out, Json v) {
+    bool literal(std::string_view word) {
         if (static_cast<std::size_t>(end_ - p_) < word.size() ||
             std::memcmp(p_, word.data(), word.size()) != 0) {
             return false;
         }
         p_ += word.size();
-        out = std::move(v);
         return true;
     }
 
@@ -153,72 +274,72 @@ class Parser {
         return true;
     }
 
-    bool list(Json& out, int depth) {
-        if (!enter(depth)) return false;
-        std::vector<Json>& stack = scratch().elements;
-        const std::size_t mark = stack.size();
-        bool ok = listElements(stack, depth);
-        if (ok) {
-            Json result(Json::value_t::array);
-            auto& array = result.get_ref<Json::array_t&>();
-            array.reserve(stack.size() - mark);
-            for (std::size_t i = mark; i < stack.size(); ++i) array.push_back(std::move(stack[i]));
-            out = std::move(result);
-        }
-        stack.resize(mark);
-        return ok;
-    }
-
-    bool listElements(std::vector<Json>& stack, int depth) {
-        if (take(']')) return true;
+    // After an element: a comma before the next one, or the closing bracket.
+    enum class Next { Element, Closed, Bad };
+    Next after(char close) {
         for (;;) {
-            Json element;
-            if (!value(element, depth)) return false;
-            stack.push_back(std::move(element));
-            if (take(',')) continue;
-            return take(']');
+            if (p_ >= end_) return Next::Bad;
+            const char c = *p_++;
+            if (c == ',') return Next::Element;
+            if (c == close) return Next::Closed;
+            if (c != ' ' && c != '\n' && c != '\r' && c != '\t') return Next::Bad;
         }
     }
 
-    bool object(Json& out, int depth) {
-        if (!enter(depth)) return false;
+    bool listElements(Array& array, int depth) {
+        if (take(']')) return true;
+        ElementStack& stack = scratch().elements;
+        const std::size_t mark = stack.size();
+        for (;;) {
+            if (!value(IntoStack{stack}, depth)) break;
+            const Next next = after(']');
+            if (next == Next::Element) continue;
+            if (next == Next::Bad) break;
+            stack.moveInto(array, mark);
+            return true;
+        }
+        stack.discard(mark);
+        return false;
+    }
+
+    bool objectMembers(Object& object, int depth) {
+        if (take('}')) return true;
         auto& stack = scratch().members;
         const std::size_t mark = stack.size();
-        bool ok = objectMembers(stack, mark, depth);
+        const bool ok = members(stack, mark, depth);
         if (ok) {
-            Json result(Json::value_t::object);
-            auto& members = result.get_ref<Json::object_t&>();
-            members.reserve(stack.size() - mark);
+            object.reserve(stack.size() - mark);
             for (std::size_t i = mark; i < stack.size(); ++i) {
-                members.emplace_back(std::move(stack[i].first), std::move(stack[i].second));
+                object.emplace_back(std::move(stack[i].first), std::move(stack[i].second));
             }
-            out = std::move(result);
         }
         stack.resize(mark);
         return ok;
     }
 
-    bool objectMembers(std::vector<std::pair<std::string, Json>>& stack, std::size_t mark,
-                       int depth) {
-        if (take('}')) return true;
+    bool members(std::vector<std::pair<std::string, Json>>& stack, std::size_t mark, int depth) {
         for (;;) {
             if (!peekIs('"')) return false;
             std::string key;
             if (!string(key) || !take(':')) return false;
-            Json v;
-            if (!value(v, depth)) return false;
             // A repeated key keeps its first place and takes the last value, as the library does.
-            bool repeated = false;
+            // The place is kept by index: reading the value may grow the stack.
+            std::size_t repeated = stack.size();
             for (std::size_t i = mark; i < stack.size(); ++i) {
                 if (stack[i].first == key) {
-                    stack[i].second = std::move(v);
-                    repeated = true;
+                    repeated = i;
                     break;
                 }
             }
-            if (!repeated) stack.emplace_back(std::move(key), std::move(v));
-            if (take(',')) continue;
-            return take('}');
+            if (repeated == stack.size()) {
+                if (!value(IntoMembers{stack, key}, depth)) return false;
+            } else {
+                std::optional<Json> v;
+                if (!value(IntoOptional{v}, depth)) return false;
+                stack[repeated].second = std::move(*v);
+            }
+            const Next next = after('}');
+            if (next != Next::Element) return next == Next::Closed;
         }
     }
 
@@ -284,18 +405,31 @@ class Parser {
         return true;
     }
 
-    bool number(Json& out) {
+    template <class Make>
+    bool number(const Make& make) {
         json_scan::Number n;
-        if (!json_scan::readNumber(p_, end_, n)) return false;
+        switch (json_scan::readShortNumber(p_, end_, n)) {
+            case json_scan::ShortRead::Read:
+                break;
+            case json_scan::ShortRead::NotANumber:
+                return false;
+            case json_scan::ShortRead::TooLong: {
+                // Kept apart so that `n` stays in registers on the short path.
+                json_scan::Number full;
+                if (!json_scan::readNumberInFull(p_, end_, full)) return false;
+                n = full;
+                break;
+            }
+        }
         switch (n.kind) {
             case json_scan::Number::Kind::Unsigned:
-                out = Json(static_cast<Json::number_unsigned_t>(n.u));
+                setScalar<Json::number_unsigned_t>(make(Type::number_unsigned), n.u);
                 break;
             case json_scan::Number::Kind::Signed:
-                out = Json(static_cast<Json::number_integer_t>(n.i));
+                setScalar<Json::number_integer_t>(make(Type::number_integer), n.i);
                 break;
             case json_scan::Number::Kind::Float:
-                out = Json(n.d);
+                setScalar<Json::number_float_t>(make(Type::number_float), n.d);
                 break;
         }
         return true;
@@ -318,8 +452,8 @@ JsonError failure(const Parser& parser, std::string_view text) {
 std::optional<Json> parseJson(std::string_view text, JsonError* error) {
     Parser parser(text);
     parser.skipByteOrderMark();
-    Json v;
-    const bool ok = parser.value(v, 0) && parser.atEnd();
+    std::optional<Json> v;
+    const bool ok = parser.value(IntoOptional{v}, 0) && parser.atEnd();
     scratch().trim();
     if (!ok) {
         if (error) *error = failure(parser, text);
@@ -336,13 +470,9 @@ NamedList parseNamedList(std::string_view text) {
     if (parser.take('[') && parser.peekIs('"')) {
         bool ok = parser.string(result.name);
         if (ok && parser.take(',')) {
-            Json first;
-            ok = parser.value(first, 1);
-            if (ok) result.first = std::move(first);
-            while (ok && parser.take(',')) {
-                Json ignored;
-                ok = parser.value(ignored, 1);
-            }
+            ok = parser.value(IntoOptional{result.first}, 1);
+            std::optional<Json> ignored;
+            while (ok && parser.take(',')) ok = parser.value(IntoOptional{ignored}, 1);
         }
         ok = ok && parser.take(']') && parser.atEnd();
         scratch().trim();

@@ -1,5 +1,6 @@
 #include "platform/base/json_scan.h"
 
+#include <bit>
 #include <charconv>
 #include <clocale>
 #include <cmath>
@@ -11,9 +12,6 @@
 namespace rot::json_scan {
 
 namespace {
-
-constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
@@ -85,7 +83,20 @@ int utf8SequenceLength(const char* p, const char* end) {
     return 0;
 }
 
-bool readNumber(const char*& p, const char* end, Number& out) {
+double exactQuotient(std::uint64_t m, int k) {
+    __extension__ using U128 = unsigned __int128;
+    const std::uint64_t n = kTens[k];
+    // Scaled so that the quotient has 63 or 64 bits: rounding it to 53 with a sticky lowest bit
+    // for a non-zero remainder rounds the exact quotient once.
+    const int shift = 63 + std::bit_width(n) - std::bit_width(m);
+    const U128 scaled = static_cast<U128>(m) << shift;
+    const auto q = static_cast<std::uint64_t>(scaled / n);
+    const bool inexact = static_cast<std::uint64_t>(scaled) != q * n;
+    const double rounded = static_cast<double>(q | (inexact ? 1u : 0u));
+    return rounded * std::bit_cast<double>(static_cast<std::uint64_t>(1023 - shift) << 52);
+}
+
+bool readNumberInFull(const char*& p, const char* end, Number& out) {
     // One pass gathers the grammar, the first 19 significant digits and the decimal exponent;
     // the common numbers are finished from those, the rest go to the exact slow paths.
     const char* start = p;

@@ -259,6 +259,145 @@ TEST(JsonParser, RandomNumbersRoundLikeTheLibrary) {
     }
 }
 
+// Numbers of up to 19 digits without an exponent take a short path: at each length, with the
+// point at each place, at the end of the text and before each byte that may follow, and around
+// the borders where the rounding changes method (2^53, 2^63, 2^64, 15 to 20 digits).
+TEST(JsonParser, ShortNumbersAtEveryLengthAndPoint) {
+    const char* cases[] = {
+        "999999999999999",       // 15 digits
+        "9999999999999999",      // 16
+        "99999999999999999",     // 17
+        "9999999999999999999",   // 19: unsigned
+        "10000000000000000000",  // 20: past the short path
+        "-9223372036854775808",  // 19, the least signed
+        "-9223372036854775809",  // 19, beyond it: a double
+        "-9999999999999999999",
+        "9007199254740992.0",      // 2^53
+        "9007199254740993.0",      // a tie, to even
+        "9007199254740995.0",      // a tie, to even (up)
+        "9007199254740993.00001",  // 22 digits: the full reader
+        "900719925474099.35",      // 17 digits, m below 2^53
+        "9007199254740993.5",      // m above 2^53
+        "0.30000000000000004",
+        "0.1000000000000000055511151231257827",
+        "1.7976931348623157",
+        "123456789.0123456789",  // 19 digits
+        "1234567890.123456789",
+        "0.000000000000000001",  // 19 digits, tiny
+        "-0.000000000000000001",
+        "1.8446744073709551615",  // 2^64 - 1 as digits: 20
+        "9.999999999999999999",   // 19 nines
+        "1e22",
+        "1e-22",
+        "1.5e22",
+        "1.5e-22",
+        "-1e23",
+        "0e400",
+        "1e400",
+        "-0",
+        "-0.0",
+        "0.0000",
+        "5000000",
+        "12345678",  // eight digits in one word
+        "123456789",
+        "1234567.8",
+        "12345678.9",
+        // a byte after the digits that carries when added to: the word read stops before it
+        "[123\xFA"
+        "4567]",
+        "[1234567\xFF"
+        "1]",
+        "[1.2345\xFE"
+        "67890]",
+        "[12345678\xFA]",
+    };
+    for (const char* c : cases) {
+        expectLikeLibrary(c);
+        expectLikeLibrary(std::string("[") + c + "]");
+    }
+    std::mt19937 random(53);
+    const char* after[] = {"", "]", ",0]", " ]", "}", "x", ".", "e1"};
+    for (int length = 1; length <= 21; ++length) {
+        for (int point = 0; point < length; ++point) {
+            for (int round = 0; round < 6; ++round) {
+                std::string digits;
+                for (int i = 0; i < length; ++i) digits += static_cast<char>('0' + random() % 10);
+                if (round == 0) digits.assign(static_cast<std::size_t>(length), '9');
+                if (digits.size() > 1 && (point == 0 || round % 2)) digits[0] = '1' + random() % 9;
+                std::string number = round % 3 == 2 ? "-" : "";
+                number += point == 0 ? digits
+                                     : digits.substr(0, length - point) + "." +
+                                           digits.substr(length - point);
+                const std::string tail = after[random() % std::size(after)];
+                expectLikeLibrary(number);
+                expectLikeLibrary((tail.empty() ? "" : "[") + number + tail);
+                if (HasFailure()) return;
+            }
+        }
+    }
+}
+
+// 19-digit decimals next to a halfway point between two doubles, on both sides: rounding them
+// needs every digit, including those past the 64 bits a quotient keeps.
+TEST(JsonParser, NumbersBesideHalfwayPointsRoundLikeTheLibrary) {
+    __extension__ using U128 = unsigned __int128;
+    std::mt19937_64 random(2026);
+    auto text = [](U128 m, int fractionDigits) {
+        std::string digits;
+        for (; m != 0; m /= 10) digits.insert(digits.begin(), static_cast<char>('0' + m % 10));
+        digits.insert(digits.end() - fractionDigits, '.');
+        return digits;
+    };
+    for (const int scale : {0, 3, 10, 20, 33}) {
+        // Halfway points between doubles in [2^scale, 2^(scale + 1)): odd multiples of half an
+        // ulp, n / 2^(53 - scale) with an odd 54-bit n.
+        const int integerDigits =
+            static_cast<int>(std::to_string(std::uint64_t{1} << scale).size());
+        const int fractionDigits = 19 - integerDigits;
+        U128 ten = 1;
+        for (int i = 0; i < fractionDigits; ++i) ten *= 10;
+        for (int round = 0; round < 2000; ++round) {
+            const std::uint64_t n = (std::uint64_t{1} << 53) | (random() >> 11) | 1;
+            const U128 below = (static_cast<U128>(n) * ten) >> (53 - scale);
+            const std::string lower = text(below, fractionDigits);
+            const std::string upper = text(below + 1, fractionDigits);
+            if (lower.size() != 20 || upper.size() != 20) continue;  // 19 digits and the point
+            expectLikeLibrary(lower);
+            expectLikeLibrary(upper);
+            if (HasFailure()) return;
+        }
+    }
+}
+
+// Lists are gathered on one stack shared by every open list: nested lists in any place, lists
+// longer than the stack's first reservation, and texts and lists left behind by a failure.
+TEST(JsonParser, ListsNestedAndLong) {
+    const char* cases[] = {
+        "[1,2,[3,4],5]",
+        "[1,\"a\",{\"k\":[1,[2]]},[],[[]],3.5]",
+        "[[1,2],[3,[4,5,[6]]],7]",
+        "{\"a\":[1,2],\"b\":[[3]],\"a\":[4]}",
+        "[\"a long text past the small buffer\",[\"another long text past it\"],1]",
+        "[1,2,[3,4,]",
+        "[1,[2,\"long text past the small buffer\",x]]",
+        "[[\"text of some length\",[1,2]],[\"another\",tru]]",
+    };
+    for (const char* c : cases) expectLikeLibrary(c);
+
+    std::string many = "[";
+    for (int i = 0; i < 700; ++i) {
+        if (i) many += ",";
+        many += i % 3 ? std::to_string(i)
+                      : "[\"a text too long for the small buffer " + std::to_string(i) + "\",[" +
+                            std::to_string(i) + ",[]]]";
+    }
+    expectLikeLibrary(many + "]");
+    expectLikeLibrary("[" + many + "],[" + many + "]]");
+    expectLikeLibrary(many + ",]");                // refused after 700 made elements
+    expectLikeLibrary("[" + many + "],[" + many);  // refused with both lists open
+    expectLikeLibrary("{\"k\":" + many + ",\"k\":" + many + "]}");
+}
+
 // Random documents from the grammar, then damaged at random: every text agrees.
 TEST(JsonParser, RandomTextsMatchTheLibrary) {
     std::mt19937 random(20261227);
