@@ -53,16 +53,28 @@ b2AABB shownBox(const b2AABB& shape, const b2AABB& tree, b2Vec2 motion) {
     return shown;
 }
 
-// Makes the polygon the unturned rectangle whose box, for a body at position, is `box`.
+// The polygon's box on an unturned body at position, as Box2D computes it: adding the position
+// and taking the smallest are both monotonic, so their order doesn't change the result.
+b2AABB boxAt(const b2PolygonShape& s, b2Vec2 position) {
+    b2Vec2 lo = s.m_vertices[0], hi = lo;
+    for (int32 i = 1; i < s.m_count; ++i) {
+        lo = b2Min(lo, s.m_vertices[i]);
+        hi = b2Max(hi, s.m_vertices[i]);
+    }
+    const b2Vec2 r(s.m_radius, s.m_radius);
+    b2AABB box;
+    box.lowerBound = lo + position - r;
+    box.upperBound = hi + position + r;
+    return box;
+}
+
+// Makes the polygon two opposite corners whose box, for a body at position, is `box`: Box2D reads
+// only the corners to box a polygon, and two are half the work of four.
 void fitTo(b2PolygonShape& s, const b2AABB& box, b2Vec2 position) {
     const b2Vec2 r(s.m_radius, s.m_radius);
-    const b2Vec2 lo = box.lowerBound - position + r;
-    const b2Vec2 hi = box.upperBound - position - r;
-    s.m_vertices[0] = lo;
-    s.m_vertices[1] = {hi.x, lo.y};
-    s.m_vertices[2] = hi;
-    s.m_vertices[3] = {lo.x, hi.y};
-    s.m_count = 4;
+    s.m_vertices[0] = box.lowerBound - position + r;
+    s.m_vertices[1] = box.upperBound - position - r;
+    s.m_count = 2;
 }
 
 }  // namespace
@@ -70,7 +82,7 @@ void fitTo(b2PolygonShape& s, const b2AABB& box, b2Vec2 position) {
 const b2AABB* treeBoxOf(const b2World& world, const b2Fixture& f) {
     static_assert(std::is_standard_layout_v<b2FixtureProxy>);
     static_assert(offsetof(b2FixtureProxy, aabb) == 0);
-    if (!f.GetBody()->IsEnabled() || f.GetShape()->GetChildCount() != 1) return nullptr;
+    if (!f.GetBody()->IsEnabled() || f.GetType() == b2Shape::e_chain) return nullptr;
     // The proxy's box is its first member, so the proxy starts where its box does.
     const auto* p = reinterpret_cast<const b2FixtureProxy*>(&f.GetAABB(0));
     if (p->fixture != &f || p->childIndex != 0) return nullptr;
@@ -87,16 +99,14 @@ void moveLeadingBox(b2World& world, b2Body& body, b2Vec2 position, float angle, 
         return;
     }
     auto& shape = static_cast<b2PolygonShape&>(*f->GetShape());
-    b2AABB trueBox;
-    shape.ComputeAABB(&trueBox, b2Transform(position, b2Rot(0)), 0);
-    const b2AABB shown = shownBox(trueBox, *tree, motion);
+    const b2AABB shown = shownBox(boxAt(shape, position), *tree, motion);
 
-    b2Vec2 saved[b2_maxPolygonVertices];
+    const b2Vec2 saved[2] = {shape.m_vertices[0], shape.m_vertices[1]};
     const int32 count = shape.m_count;
-    std::copy_n(shape.m_vertices, count, saved);
     fitTo(shape, shown, position);
     body.SetTransform(position, angle);
-    std::copy_n(saved, count, shape.m_vertices);
+    shape.m_vertices[0] = saved[0];
+    shape.m_vertices[1] = saved[1];
     shape.m_count = count;
 }
 
