@@ -36,15 +36,17 @@ void lead(float motion, float& lower, float& upper) {
 
 // The box Box2D is shown at this move. While the tree box holds the shape's box, a box filling the
 // tree box (a little inside it, for rounding) passes Box2D's shrink test and keeps the proxy.
-// Otherwise the proxy goes back in, and the shown box leads the motion.
+// Otherwise the proxy goes back in, and the shown box leads the motion. Rounding the fitted
+// corners to the body and back may cost the shown box a unit in the last place; Box2D's margin
+// around it (0.1, against a sixteenth at the largest coordinate the world takes) covers that.
 b2AABB shownBox(const b2AABB& shape, const b2AABB& tree, b2Vec2 motion) {
     if (tree.Contains(shape) && within(tree, shape, kMaxStandOff)) {
         const float far = std::max({std::fabs(tree.lowerBound.x), std::fabs(tree.lowerBound.y),
                                     std::fabs(tree.upperBound.x), std::fabs(tree.upperBound.y)});
-        const float slack = 1.0e-3f + far * 1.0e-6f;
+        const b2Vec2 slack(1.0e-3f + far * 1.0e-6f, 1.0e-3f + far * 1.0e-6f);
         b2AABB shown;
-        shown.lowerBound = b2Min(shape.lowerBound, tree.lowerBound + b2Vec2(slack, slack));
-        shown.upperBound = b2Max(shape.upperBound, tree.upperBound - b2Vec2(slack, slack));
+        shown.lowerBound = b2Min(shape.lowerBound, tree.lowerBound + slack);
+        shown.upperBound = b2Max(shape.upperBound, tree.upperBound - slack);
         return shown;
     }
     b2AABB shown = shape;

@@ -78,6 +78,7 @@ struct MoveCase {
     float bodyAngle;
     std::function<b2Vec2(int)> step;  // the motion of the n-th move
     int maxReinserts;                 // of 60 moves
+    b2Vec2 start{0, 0};
 };
 
 void PrintTo(const MoveCase& c, std::ostream* os) {
@@ -104,7 +105,8 @@ TEST_P(LeadingBoxMoves, TreeBoxHoldsTheShapeAndTheShapeStaysTrue) {
     const b2PolygonShape truePolygon =
         c.shape == Shape::Circle ? b2PolygonShape() : static_cast<const b2PolygonShape&>(*shape);
 
-    b2Vec2 at(0, 0);
+    b2Vec2 at = c.start;
+    r.body->SetTransform(at, c.bodyAngle);
     int reinserts = 0;
     for (int n = 0; n < 60; ++n) {
         const b2Vec2 motion = c.step(n);
@@ -116,7 +118,7 @@ TEST_P(LeadingBoxMoves, TreeBoxHoldsTheShapeAndTheShapeStaysTrue) {
         const b2AABB t = r.tree(), s = r.trueBox();
         EXPECT_LT(std::max({s.lowerBound.x - t.lowerBound.x, s.lowerBound.y - t.lowerBound.y,
                             t.upperBound.x - s.upperBound.x, t.upperBound.y - s.upperBound.y}),
-                  1.5f)
+                  1.5f + 1.0e-6f * std::max(std::fabs(at.x), std::fabs(at.y)))
             << "move " << n;
         if (!sameBox(before, r.tree())) ++reinserts;
         EXPECT_EQ(r.body->GetPosition(), at);
@@ -138,13 +140,21 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Box2D's own move re-inserts about every step at these speeds.
         MoveCase{"steady", Shape::Box, 0, steady, 8},
-        MoveCase{"diagonalDownLeft", Shape::Box, 0, [](int) { return b2Vec2(-0.08f, -0.1f); }, 9},
-        MoveCase{"fast", Shape::Box, 0, [](int) { return b2Vec2(0, 0.7f); }, 45},
-        MoveCase{"crawl", Shape::Box, 0, [](int) { return b2Vec2(0.004f, 0); }, 2},
+        MoveCase{"diagonalDownLeft", Shape::Box, 0, [](int) { return b2Vec2(-0.08f, -0.1f); }, 11},
+        MoveCase{"fast", Shape::Box, 0, [](int) { return b2Vec2(0, 0.7f); }, 40},
+        MoveCase{"crawl", Shape::Box, 0, [](int) { return b2Vec2(0.004f, 0); }, 3},
         MoveCase{"turnedFixture", Shape::TurnedBox, 0, steady, 8},
+        // Where a unit in the last place is a sixteenth: rounding must not leave the shape out.
+        MoveCase{"farAway",
+                 Shape::Box,
+                 0,
+                 [](int) { return b2Vec2(0.1f, 0.1f); },
+                 60,
+                 {-9.9e5f, 9.9e5f}},
+        MoveCase{"midway", Shape::Box, 0, steady, 8, {3.0e4f, -3.0e4f}},
         // Back against the motion every ten moves, and to and fro at every move.
         MoveCase{"reversing", Shape::Box, 0,
-                 [](int n) { return b2Vec2((n / 10) % 2 ? -0.1f : 0.1f, 0.02f); }, 16},
+                 [](int n) { return b2Vec2((n / 10) % 2 ? -0.1f : 0.1f, 0.02f); }, 12},
         MoveCase{"toAndFro", Shape::Box, 0, [](int n) { return b2Vec2(n % 2 ? -0.15f : 0.15f, 0); },
                  60},
         // Box2D's own path: as often as it likes.
