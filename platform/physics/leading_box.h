@@ -2,8 +2,8 @@
 //
 // Box2D keeps a fixture's tree box only while it holds the shape's box and stands within half a
 // unit of it; SetTransform passes no motion, so a body moved 0.1 a step is removed from the tree,
-// put back and paired again at every step. moveLeadingBox() moves such a body so that its tree box
-// leads the motion by several steps and stays put until the shape leaves it.
+// put back and paired again every step or two. moveLeadingBox() moves such a body so that its tree
+// box leads the motion by several steps and stays put until the shape leaves it.
 //
 // It only changes what the tree's box is: Box2D still checks at every move that the tree box holds
 // the true shape's box, and the shape is the true one again before the call returns, so ray casts,
