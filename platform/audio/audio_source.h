@@ -17,7 +17,7 @@ namespace rot {
 
 class Audio;
 
-class AudioSource : public Component {
+class AudioSource final : public Component {
   public:
     const std::string& clip() const { return clip_; }
     // Takes effect at the next play().

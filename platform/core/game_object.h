@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -19,6 +21,18 @@
 namespace rot {
 
 class Engine;
+
+namespace detail {
+// `c` as a T, or null. A final class is matched by its exact type: one comparison in place of a
+// walk through the class hierarchy for each component passed over.
+template <class T>
+T* componentAs(Component* c) {
+    if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>)
+        return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+    else
+        return dynamic_cast<T*>(c);
+}
+}  // namespace detail
 
 class alignas(64) GameObject {
   public:
@@ -110,7 +124,7 @@ class alignas(64) GameObject {
     T* get() const {
         for (auto& c : components_)
             if (!c->destroyed_)
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (T* t = detail::componentAs<T>(c.get())) return t;
         return nullptr;
     }
     // Self, then each ancestor in turn.
@@ -134,7 +148,7 @@ class alignas(64) GameObject {
         if (!includeInactive && !activeInHierarchy_) return;
         for (auto& c : components_)
             if (!c->destroyed_)
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (T* t = detail::componentAs<T>(c.get())) out.push_back(t);
         for (GameObject* c : children_) c->getAllInChildren<T>(out, includeInactive);
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }

@@ -15,7 +15,7 @@ namespace rot::world {
 inline constexpr std::string_view kHpDealTemplate = "templateHpDeal";
 inline constexpr std::string_view kHpObjectPool = "hpObject";
 
-class hpDeal : public Component {
+class hpDeal final : public Component {
   public:
     float disappearTimeLeft = 1.35f;
     Handle<TextMesh> hp;

@@ -42,7 +42,7 @@ class SoundCycle {
     std::string_view step(float dt, const std::array<std::string, 3>& clips, int count, int wrapTo);
 };
 
-class Turret : public BarHolder {
+class Turret final : public BarHolder {
   public:
     WaySprites plain, attack;  // up, right, down, left and upA, rightA, downA, leftA
     bool isAttack = false;
@@ -54,7 +54,7 @@ class Turret : public BarHolder {
     void disableAll() const;
 };
 
-class Wolf : public BarHolder {
+class Wolf final : public BarHolder {
   public:
     WaySprites ways;
     // Left and right show the horizontal shadow, down and up the vertical one.
@@ -70,7 +70,7 @@ class Wolf : public BarHolder {
     void fixedUpdate() override;
 };
 
-class zombieScript : public BarHolder {
+class zombieScript final : public BarHolder {
   public:
     WaySprites ways;
     int direction = -1;
@@ -98,11 +98,11 @@ class PetHolder : public BarHolder {
     void setName(std::string_view name) const;
     void disableAll() const;
 };
-class Dog : public PetHolder {};
-class Dog2 : public PetHolder {};
+class Dog final : public PetHolder {};
+class Dog2 final : public PetHolder {};
 
 // Writes every value it is given to the log before passing it on.
-class flag : public BarHolder {
+class flag final : public BarHolder {
   public:
     void setHP(float coef) override;
     void setHPText(int value) override;

@@ -24,13 +24,13 @@ class HpBarState : public Component {
 };
 
 // The first kind also shows its bar and keeps the fill's left edge at x -1.08.
-class hpBarScript : public HpBarState {
+class hpBarScript final : public HpBarState {
   public:
     ObjectHandle hpBarObj, hpRightBarObj;
     void setHP(float v);
 };
 
-class hpBarScript2 : public HpBarState {
+class hpBarScript2 final : public HpBarState {
   public:
     void setHP(float v);
 };

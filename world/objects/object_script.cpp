@@ -19,8 +19,16 @@ bool oneOf(std::string_view type, std::initializer_list<std::string_view> types)
     return std::find(types.begin(), types.end(), type) != types.end();
 }
 
+// hypot of two floats as the C library works it out (in double, one rounding), without its call:
+// every object asks twice a step.
+float length2d(float x, float y) {
+    if (!std::isfinite(x) || !std::isfinite(y)) return std::hypot(x, y);
+    const double dx = x, dy = y;
+    return static_cast<float>(std::sqrt(dx * dx + dy * dy));
+}
+
 float distance2d(Vec3 a, float x, float y) {
-    return std::hypot(a.x - x, a.y - y);
+    return length2d(a.x - x, a.y - y);
 }
 
 void setShown(GameObject* o, bool shown) {
@@ -74,7 +82,7 @@ Vec3 lerp(Vec3 a, Vec3 b, float k) {
 
 float directionAngle(Vec3 from, float toX, float toY) {
     const float vx = toX - from.x, vy = toY - from.y;
-    const float len = std::hypot(vx, vy);
+    const float len = length2d(vx, vy);
     const float f = len > 0 ? std::acos(std::clamp(vx / len, -1.0f, 1.0f)) * 57.29578f : 0.0f;
     return toY >= from.y ? f : 360 - f;
 }
@@ -205,7 +213,7 @@ void objectScript::fixedUpdate() {
     }
     if (isWall) wallStep(*v, dt);
     if (!tileSetUp && id != -1) tileFlip();
-    if (type == "cDmg") damageAreaStep(*v, dt);
+    if (type.kind() == TypeKind::cDmg) damageAreaStep(*v, dt);
     if (!facingStep(*v)) return;
     interpolate(dt);
     justMade = false;
@@ -275,8 +283,9 @@ void objectScript::damageAreaStep(GameObject& v, float dt) {
 }
 
 bool objectScript::facingStep(GameObject& v) {
-    const bool pet = oneOf(type, {"Dog", "Dog2", "Floppa"});
-    const bool chick = type == "chick";
+    const TypeKind kind = type.kind();
+    const bool pet = kind == TypeKind::Dog || kind == TypeKind::Dog2 || kind == TypeKind::Floppa;
+    const bool chick = kind == TypeKind::chick;
     // Each look is drawn once: the same look again leaves every facing as it stands, and another
     // facing of the same kind of look switches only the two that change.
     const auto look = [&](int kind, int index, auto&& draw) {
@@ -310,35 +319,37 @@ bool objectScript::facingStep(GameObject& v) {
         standing();
         return true;
     }
-    const float d = directionAngle(_pos, x2, y2);
-    if (type == "bat1") {
-        const int q = batQuadrant(d);
+    // Worked out only for the types that face their way.
+    const auto angle = [&] { return directionAngle(_pos, x2, y2); };
+    if (kind == TypeKind::bat1) {
+        const int q = batQuadrant(angle());
         look(3, q, [&](int before) { showFacing(v.child(1), q, before); });
-    } else if (type == "bat2") {
-        const int q = batQuadrant(d);
+    } else if (kind == TypeKind::bat2) {
+        const int q = batQuadrant(angle());
         look(4, q, [&](int before) { showFacing(&v, q, before); });
     } else if (pet) {
-        const int i = mobFacing(d, false);
+        const int i = mobFacing(angle(), false);
         look(5, i, [&](int before) {
             if (before < 0) hideFacings(v.child(4));
             showFacing(v.child(5), i, before);
             shadowFor(v, i, before);
         });
         lastAngle = i;
-    } else if (oneOf(type, {"zombie", "Fathammer", "Bloodsucker", "darkz"})) {
-        lastAngle = mobFacing(d, false);
+    } else if (kindAmong(kind, {TypeKind::zombie, TypeKind::Fathammer, TypeKind::Bloodsucker,
+                                TypeKind::darkz})) {
+        lastAngle = mobFacing(angle(), false);
         look(6, lastAngle, [&](int before) { showFacing(v.child(1), lastAngle, before); });
-    } else if (oneOf(type, {"Wolf", "Ddog", "Bear"})) {
-        lastAngle = mobFacing(d, false);
+    } else if (kindAmong(kind, {TypeKind::Wolf, TypeKind::Ddog, TypeKind::Bear})) {
+        lastAngle = mobFacing(angle(), false);
         look(7, lastAngle, [&](int before) {
             shadowFor(v, lastAngle, before);
             showFacing(v.child(3), lastAngle, before);
         });
-    } else if (oneOf(type, {"dr1", "dr2", "dr1i", "dr2i"})) {
-        const int f = mobFacing(d, true);
+    } else if (kindAmong(kind, {TypeKind::dr1, TypeKind::dr2, TypeKind::dr1i, TypeKind::dr2i})) {
+        const int f = mobFacing(angle(), true);
         look(8, f, [&](int before) { showFacing(v.child(1), f, before); });
     } else if (chick) {
-        lastAngle = mobFacing(d, true);
+        lastAngle = mobFacing(angle(), true);
         look(9, lastAngle, [&](int before) {
             if (before < 0) hideFacings(v.child(1));
             showFacing(v.child(2), lastAngle, before);

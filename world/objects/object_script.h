@@ -19,16 +19,17 @@
 #include "platform/core/math.h"
 #include "platform/draw/sprite_renderer.h"
 #include "world/objects/object_parts.h"
+#include "world/objects/object_type.h"
 
 namespace rot::world {
 
-class objectScript : public Component, public game::ObjectIdentity {
+class objectScript final : public Component, public game::ObjectIdentity {
   public:
     int64_t objectId() const override { return id; }
     Handle<game::AvatarScene> sock;
     // The object's id and its type as the records last gave it.
     int64_t id = -1;
-    std::string type;
+    ObjectType type;
     // The last position received.
     float x2 = 0, y2 = 0;
     // The id of the player who made it.

@@ -25,10 +25,6 @@ namespace {
 
 using K = ObjectKey;
 
-bool oneOf(std::string_view type, std::initializer_list<std::string_view> types) {
-    return std::find(types.begin(), types.end(), type) != types.end();
-}
-
 void setShown(GameObject* o, bool shown) {
     if (o) o->setActive(shown);
 }
@@ -79,7 +75,7 @@ void WorldObjects::updateObject(const DecodedRecord& r, objectScript& s, GameObj
     }
 
     // 3. The house tile.
-    if (s.type == "hb")
+    if (s.type.kind() == TypeKind::hb)
         if (const std::string* sts = r.text(K::sts)) s.activate(c_, *sts);
 
     // 4. Creator and hp.
@@ -123,14 +119,14 @@ void WorldObjects::damageNumber(std::string_view text, GameObject& container) {
 }
 
 void WorldObjects::typeParts(const DecodedRecord& r, objectScript& s, GameObject& v) {
-    const std::string_view type = s.type;
+    const TypeKind kind = s.type.kind();
     // The independent checks.
-    if (oneOf(type, {"dr1", "dr2"})) {
+    if (kind == TypeKind::dr1 || kind == TypeKind::dr2) {
         if (GameObject* holder = v.child(1) ? v.child(1)->child(4) : nullptr)
             s.setHpBarScript2(holder->get<hpBarScript2>());
         if (s.creator == c_.mode.playerID || s.creator == -1) setShown(v.child(0), false);
     }
-    if (type == "bat1") {
+    if (kind == TypeKind::bat1) {
         GameObject* second = v.child(1);
         if (second) s.setHpBarScript(second->get<hpBarScript>());
         if (auto n = r.number(K::r); n && second && second->child(1))
@@ -138,9 +134,9 @@ void WorldObjects::typeParts(const DecodedRecord& r, objectScript& s, GameObject
                 second->child(1)->child(0) ? second->child(1)->child(0)->get<TextMesh>() : nullptr,
                 *n);
     }
-    if (type == "flag")
+    if (kind == TypeKind::flag)
         if (auto* f = v.get<flag>()) s.setHpBarScript(f->_hpBarScript.get());
-    if (type == "upgen")
+    if (kind == TypeKind::upgen)
         if (GameObject* third = v.child(2)) s.setHpBarScript(third->get<hpBarScript>());
 
     // Then the first row whose types match.
@@ -154,37 +150,40 @@ void WorldObjects::typeParts(const DecodedRecord& r, objectScript& s, GameObject
         if (c_.display.hideNames) {
             (s.*setName)("");
         } else if (const std::string* name = r.text(K::name)) {
-            const std::string prefix = c_.language.currentLang == "EN" ? "(Pet) " : "(Питомец) ";
-            (s.*setName)(prefix + *name);
+            // Written into a buffer kept for it: a pet's record comes with every server tick.
+            petLabel_.assign(c_.language.currentLang == "EN" ? "(Pet) " : "(Питомец) ");
+            petLabel_ += *name;
+            (s.*setName)(petLabel_);
         }
     };
-    if (oneOf(type, {"zombie", "Bloodsucker", "Fathammer", "spirit", "darkz"})) {
+    if (kindAmong(kind, {TypeKind::zombie, TypeKind::Bloodsucker, TypeKind::Fathammer,
+                         TypeKind::spirit, TypeKind::darkz})) {
         auto* z = v.get<zombieScript>();
         holdBar(z);
         if (auto n = r.number(K::r); n && z) setNumberText(z->r.get(), *n);
-    } else if (type == "to") {
+    } else if (kind == TypeKind::to) {
         if (const std::string* text = r.text(K::v)) {
             v.setActive(!text->empty());
             if (!text->empty()) setText(v.child(0), *text);
         }
-    } else if (oneOf(type, {"Wolf", "Bear", "Ddog"})) {
+    } else if (kindAmong(kind, {TypeKind::Wolf, TypeKind::Bear, TypeKind::Ddog})) {
         auto* w = v.get<Wolf>();
         holdBar(w);
         if (auto n = r.number(K::r); n && w) setNumberText(w->r.get(), *n);
-    } else if (type == "Dog") {
+    } else if (kind == TypeKind::Dog) {
         pet(v.get<Dog>(), &objectScript::setNameDog);
-    } else if (oneOf(type, {"Dog2", "Floppa"})) {
+    } else if (kind == TypeKind::Dog2 || kind == TypeKind::Floppa) {
         pet(v.get<Dog2>(), &objectScript::setNameDog2);
-    } else if (type == "turret") {
+    } else if (kind == TypeKind::turret) {
         holdBar(v.get<Turret>());
         if (auto an = r.number(K::an)) s.setDirectionTurret(truncToInt32(*an));
         if (auto a = r.number(K::a)) s.setAttackTurret(truncToInt32(*a) >= 1);
-    } else if (oneOf(type, {"icehole", "pond"})) {
+    } else if (kind == TypeKind::icehole || kind == TypeKind::pond) {
         if (auto a = r.number(K::a))
             setShown(v.child(0) ? v.child(0)->child(0) : nullptr, truncToInt32(*a) == 1);
-    } else if (oneOf(type, {"h_g", "h_gg", "h_gp"})) {
-        houseGround(r, type, v);
-    } else if (type == "tobj") {
+    } else if (kindAmong(kind, {TypeKind::h_g, TypeKind::h_gg, TypeKind::h_gp})) {
+        houseGround(r, s.type, v);
+    } else if (kind == TypeKind::tobj) {
         GameObject* first = v.child(0);
         if (const std::string* tit = r.text(K::tit); tit && first) setText(first->child(0), *tit);
         if (const std::string* value = r.text(K::value); value && first)

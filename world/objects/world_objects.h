@@ -105,6 +105,8 @@ class WorldObjects final : public game::WorldView {
     DecodedRecord record_{RecordKind::Object};
     bool darkTilesPlaced_ = false;
     std::size_t dropped_ = 0;
+    // A pet's shown name, written afresh from each of its records.
+    std::string petLabel_;
 };
 
 }  // namespace rot::world

@@ -1,6 +1,8 @@
 #include "world/records/compact_record.h"
 
+#include <algorithm>
 #include <array>
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -41,6 +43,12 @@ constexpr std::array<double, 23> kPowersOfTen{1e0,  1e1,  1e2,  1e3,  1e4,  1e5,
                                               1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                               1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
+// toFloat32 with the common case (a double within the float range) answered inline.
+float asFloat32(double v) {
+    if (std::fabs(v) <= static_cast<double>(FLT_MAX)) return static_cast<float>(v);
+    return toFloat32(v);
+}
+
 const char* kindName(RecordKind kind) {
     return kind == RecordKind::Player ? "player" : "object";
 }
@@ -78,17 +86,6 @@ ValueKind DecodedRecord::kindOf(std::size_t index) const {
     return recordKeys(kind)[index].kind;
 }
 
-std::optional<double> DecodedRecord::presentSevenDigit(std::size_t index) const {
-    if (kindOf(index) != ValueKind::Number) return std::nullopt;
-    return numbers_[recordKeySlot(kind, index)];
-}
-
-std::optional<float> DecodedRecord::presentNumber(std::size_t index) const {
-    const std::optional<double> v = presentSevenDigit(index);
-    if (!v) return std::nullopt;
-    return toFloat32(*v);
-}
-
 std::optional<int64_t> DecodedRecord::presentId(std::size_t index) const {
     if (kindOf(index) != ValueKind::Id) return std::nullopt;
     return ids_[recordKeySlot(kind, index)];
@@ -100,8 +97,10 @@ const std::string* DecodedRecord::presentText(std::size_t index) const {
 }
 
 void DecodedRecord::setNumber(std::size_t index, double sevenDigit) {
-    numbers_[recordKeySlot(kind, index)] = sevenDigit;
+    numbers_[index] = sevenDigit;
+    floats_[index] = asFloat32(sevenDigit);
     keys |= 1u << index;
+    numberKeys_ |= 1u << index;
 }
 
 void DecodedRecord::setId(std::size_t index, int64_t value) {
@@ -173,8 +172,11 @@ double sevenDigitValue(float x) {
     if (std::trunc(x) == x && std::fabs(x) <= 9999999.0f) return v;
     // Scale to a seven-digit integer: exact enough (one rounding) to decide unless the scaled
     // value sits next to a half, where the exact decimal expansion decides instead.
-    int exponent = static_cast<int>(std::floor(std::log10(std::fabs(v))));
-    for (int attempt = 0; attempt < 2; ++attempt) {
+    // The power of ten from the power of two: floor(log10 |v|) or one less, which the first
+    // attempt finds out (a logarithm would cost more than the rest together).
+    constexpr double kLog10Of2 = 0.30102999566398120;
+    int exponent = static_cast<int>(std::floor(std::ilogb(x) * kLog10Of2));
+    for (int attempt = 0; attempt < 3; ++attempt) {
         const int k = 6 - exponent;
         if (k < -22 || k > 22) break;
         const double scale = kPowersOfTen[static_cast<size_t>(k < 0 ? -k : k)];
@@ -240,7 +242,7 @@ std::optional<float> elementFloat(const RecordElement& e) {
         case RecordElement::Type::UInt:
             return static_cast<float>(e.u);
         case RecordElement::Type::Float:
-            return toFloat32(e.d);
+            return asFloat32(e.d);
         default:
             return std::nullopt;
     }
@@ -257,6 +259,27 @@ std::optional<int64_t> elementId(const RecordElement& e) {
         default:
             return std::nullopt;
     }
+}
+
+// The mask and as many values as a mask can select.
+constexpr size_t kMostElements = 1 + kMaxRecordKeys;
+
+// The first elements of a list, or the first member values of an object, from the container's
+// storage (the tree's iterators ask for the container's type at every step); the count read.
+size_t readElements(const Json& record, RecordElement (&out)[kMostElements]) {
+    size_t n = 0;
+    if (record.is_array()) {
+        for (const Json& v : record.get_ref<const Json::array_t&>()) {
+            if (n == kMostElements) break;
+            out[n++] = elementOf(v);
+        }
+    } else {
+        for (const auto& member : record.get_ref<const Json::object_t&>()) {
+            if (n == kMostElements) break;
+            out[n++] = elementOf(member.second);
+        }
+    }
+    return n;
 }
 
 // Where a failing record came from, for its log line.
@@ -372,20 +395,13 @@ bool decodeRecordInto(const Json& record, RecordKind kind, DecodedRecord& out, D
         fail(DecodeError::NotAContainer, error, kind, source);
         return false;
     }
-    auto it = record.cbegin();
-    const auto end = record.cend();
-    RecordElement mask{};
-    if (it != end) {
-        mask = elementOf(*it);
-        ++it;
-    }
+    RecordElement elements[kMostElements];
+    const size_t n = readElements(record, elements);
     MaskSelection sel;
     bool full = false;
-    if (!readMask(record.empty() ? nullptr : &mask, kind, error, source, sel, full)) return false;
-    RecordElement values[32];
-    size_t count = 0;
-    for (; count < sel.count && it != end; ++count, ++it) values[count] = elementOf(*it);
-    return expand(sel, full, values, count, kind, error, source, out);
+    if (!readMask(n ? &elements[0] : nullptr, kind, error, source, sel, full)) return false;
+    const size_t values = std::min<size_t>(sel.count, n ? n - 1 : 0);
+    return expand(sel, full, elements + 1, values, kind, error, source, out);
 }
 
 std::optional<DecodedRecord> decodeRecord(const Json& record, RecordKind kind, DecodeError* error) {

@@ -89,12 +89,14 @@ class DecodedRecord {
     const std::string* text(ObjectKey k) const { return textAt(static_cast<std::size_t>(k)); }
 
     // Key `index` of the list, read by its own value kind; nullopt / nullptr when absent or of
-    // another kind. An absent key is answered here, without a call: most reads ask for one.
+    // another kind. Numbers are answered here, without a call: most reads are of them.
     std::optional<float> numberAt(std::size_t index) const {
-        return has(index) ? presentNumber(index) : std::nullopt;
+        if (!hasNumber(index)) return std::nullopt;
+        return floats_[index];
     }
     std::optional<double> sevenDigitAt(std::size_t index) const {
-        return has(index) ? presentSevenDigit(index) : std::nullopt;
+        if (!hasNumber(index)) return std::nullopt;
+        return numbers_[index];
     }
     std::optional<int64_t> idAt(std::size_t index) const {
         return has(index) ? presentId(index) : std::nullopt;
@@ -110,6 +112,7 @@ class DecodedRecord {
         id = 0;
         full = false;
         keys = 0;
+        numberKeys_ = 0;
     }
 
     // Stores key `index` (of the kind the list gives it) and marks it present.
@@ -122,13 +125,17 @@ class DecodedRecord {
     Json toJson() const;
 
   private:
+    bool hasNumber(std::size_t index) const {
+        return index < 32 && (numberKeys_ & (1u << index)) != 0;
+    }
     ValueKind kindOf(std::size_t index) const;
-    std::optional<float> presentNumber(std::size_t index) const;
-    std::optional<double> presentSevenDigit(std::size_t index) const;
     std::optional<int64_t> presentId(std::size_t index) const;
     const std::string* presentText(std::size_t index) const;
 
-    std::array<double, kMaxKeysOfAKind> numbers_{};
+    // Number keys by their place in the list: the seven-digit value and the float read from it.
+    uint32_t numberKeys_ = 0;
+    std::array<double, kMaxRecordKeys> numbers_{};
+    std::array<float, kMaxRecordKeys> floats_{};
     std::array<int64_t, 2> ids_{};
     std::array<std::string, 8> texts_;
 };

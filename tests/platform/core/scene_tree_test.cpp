@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/core/engine.h"
 
 namespace rot {
@@ -8,6 +10,15 @@ namespace {
 struct Marker : Component {
     int value = 0;
 };
+
+// A final class behind a second base, so its Component part does not start the object.
+struct Tag {
+    virtual ~Tag() = default;
+    int tag = 7;
+};
+struct Sealed final : Tag, Component {};
+struct Open : Component {};
+struct Derived final : Open {};
 
 TEST(SceneTree, HandlesReadEmptyFromTheDestroyOnAndAfterSlotReuse) {
     Engine engine;
@@ -144,6 +155,31 @@ TEST(SceneTree, ComponentLookupUpAndDown) {
     leaf.setActive(false);
     EXPECT_EQ(mid.getInChildren<Marker>(), nullptr);
     EXPECT_EQ(mid.getInChildren<Marker>(true)->value, 3);
+}
+
+// Final classes are matched by their exact type, the others through their hierarchy: each finds
+// only its own components, at their own address.
+TEST(SceneTree, ComponentLookupByFinalAndOpenClasses) {
+    Engine engine;
+    GameObject& o = engine.create("o");
+    Derived& derived = o.add<Derived>();
+    Marker& marker = o.add<Marker>();
+    Sealed& sealed = o.add<Sealed>();
+    EXPECT_EQ(o.get<Sealed>(), &sealed);
+    EXPECT_EQ(o.get<Sealed>()->tag, 7);
+    EXPECT_EQ(o.get<Derived>(), &derived);
+    EXPECT_EQ(o.get<Open>(), &derived);
+    EXPECT_EQ(o.get<Marker>(), &marker);
+    std::vector<Sealed*> all;
+    o.getAllInChildren(all);
+    EXPECT_EQ(all, std::vector<Sealed*>{&sealed});
+
+    GameObject& bare = engine.create("bare");
+    bare.add<Open>();
+    EXPECT_EQ(bare.get<Derived>(), nullptr);
+    EXPECT_EQ(bare.get<Sealed>(), nullptr);
+    engine.destroy(sealed);
+    EXPECT_EQ(o.get<Sealed>(), nullptr);
 }
 
 TEST(SceneTree, DelayedDestroyWaitsForGameTime) {
