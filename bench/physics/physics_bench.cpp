@@ -2,6 +2,9 @@
 // up to date with the scene, so its cost grows with the number of colliders.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+#include <vector>
+
 #include "platform/base/log.h"
 #include "platform/core/engine.h"
 #include "platform/physics/box_collider2d.h"
@@ -58,6 +61,61 @@ void BM_FixedStep(benchmark::State& state) {
     for (auto _ : state) scene.engine.stepFixed(1);
 }
 BENCHMARK(BM_FixedStep)->Arg(10)->Arg(100)->Arg(400);
+
+// 2 000 trigger boxes without a body of their own, each moved by its object at every step (0.05
+// to 0.15 a step, turning back every 40 steps), and `tracers` small trigger bodies flying through
+// them: the moved neighbourhood of the game scene.
+void BM_MovedStaticColliders(benchmark::State& state) {
+    log::setStderr(false);
+    Engine engine;
+    engine.addSystem(std::make_unique<PhysicsSystem>());
+    struct Mover {
+        GameObject* object;
+        Vec2 step;
+    };
+    std::vector<Mover> movers;
+    for (int i = 0; i < 2000; ++i) {
+        GameObject& o = engine.create("Box");
+        o.setLayer(13);
+        o.setWorldPosition({static_cast<float>(i % 50) * 2, static_cast<float>(i / 50) * 2, 0});
+        auto& box = o.add<BoxCollider2D>();
+        box.setSize({0.8f, 0.8f});
+        box.setTrigger(true);
+        const float turn = static_cast<float>(i) * 2.399f;  // spread over every direction
+        const float speed = 0.05f + 0.1f * static_cast<float>(i % 7) / 6.0f;
+        movers.push_back({&o, {std::cos(turn) * speed, std::sin(turn) * speed}});
+    }
+    std::vector<Rigidbody2D*> tracers;
+    for (int i = 0; i < state.range(0); ++i) {
+        GameObject& o = engine.create("Tracer");
+        o.setWorldPosition({static_cast<float>(i % 10) * 10, static_cast<float>(i / 10) * 8, 0});
+        auto& c = o.add<CircleCollider2D>();
+        c.setRadius(0.05f);
+        c.setTrigger(true);
+        auto& rb = o.add<Rigidbody2D>();
+        rb.setFreezeRotation(true);
+        rb.setVelocity({15, 10});
+        tracers.push_back(&rb);
+    }
+    engine.stepFixed(1);
+    int n = 0;
+    for (auto _ : state) {
+        const float sign = (n / 40) % 2 ? -1.0f : 1.0f;
+        for (const Mover& m : movers) {
+            const Vec3 p = m.object->worldPosition();
+            m.object->setWorldPosition({p.x + sign * m.step.x, p.y + sign * m.step.y, 0});
+        }
+        // Tracers leaving the field start again at its other side.
+        for (Rigidbody2D* rb : tracers) {
+            const Vec3 p = rb->gameObject().worldPosition();
+            if (p.x > 100 || p.y > 80)
+                rb->teleport({std::fmod(p.x, 100.0f), std::fmod(p.y, 80.0f)});
+        }
+        engine.stepFixed(1);
+        ++n;
+    }
+}
+BENCHMARK(BM_MovedStaticColliders)->Arg(0)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace rot

@@ -1,10 +1,53 @@
 #include "platform/core/game_object.h"
 
 #include <algorithm>
+#include <new>
+#include <vector>
 
 #include "platform/core/engine.h"
 
 namespace rot {
+
+namespace {
+
+// The address sanitizer sees each block made and freed, to catch a use after the free: no reuse
+// under it (the thread sanitizer's runs reuse them).
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kReuseBlocks = false;
+#else
+constexpr bool kReuseBlocks = true;
+#endif
+
+// Freed object blocks of this thread. Never destroyed: an engine may outlive the thread's other
+// objects at exit. Bounded, so one burst of objects does not pin its memory for good.
+constexpr std::size_t kKeptBlocks = 4096;
+thread_local std::vector<void*>* freeBlocks = nullptr;
+
+}  // namespace
+
+void* GameObject::operator new(std::size_t size, std::align_val_t align) {
+    if (kReuseBlocks && size == sizeof(GameObject) && freeBlocks && !freeBlocks->empty()) {
+        void* block = freeBlocks->back();
+        freeBlocks->pop_back();
+        return block;
+    }
+    return ::operator new(size, align);
+}
+
+void GameObject::operator delete(void* block, std::size_t size, std::align_val_t align) noexcept {
+    if (!block) return;
+    if (kReuseBlocks && size == sizeof(GameObject)) {
+        if (!freeBlocks) freeBlocks = new (std::nothrow) std::vector<void*>();
+        if (freeBlocks && freeBlocks->size() < kKeptBlocks) {
+            try {
+                freeBlocks->push_back(block);
+                return;
+            } catch (...) {  // no room to keep it: it goes back below
+            }
+        }
+    }
+    ::operator delete(block, size, align);
+}
 
 GameObject::GameObject(Engine& engine, std::string name)
     : engine_(&engine), name_(std::move(name)) {

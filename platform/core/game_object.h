@@ -6,7 +6,9 @@
 // frame. Inactive objects (activeSelf false, or under an inactive parent) do not tick.
 #pragma once
 
+#include <cstddef>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -157,6 +159,11 @@ class alignas(64) GameObject {
     // (de)activated or changed layer; the setters above call it.
     void markChanged();
     bool changeMarked() const { return changeMarked_; }
+
+    // Objects come and go by the thousand (visuals, bullets): their cache-line-aligned blocks are
+    // kept per thread for the next ones instead of going back through the aligned allocator.
+    static void* operator new(std::size_t size, std::align_val_t align);
+    static void operator delete(void* block, std::size_t size, std::align_val_t align) noexcept;
 
   private:
     friend class Engine;

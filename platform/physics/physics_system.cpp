@@ -9,6 +9,7 @@
 #include "platform/base/log.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/physics/leading_box.h"
 #include "platform/physics/rigidbody2d.h"
 
 namespace rot {
@@ -47,7 +48,11 @@ Collider2D* colliderOf(b2Fixture* f) {
 }
 
 Vec2 fixtureCentre(b2Fixture* f) {
-    const b2Vec2 c = f->GetAABB(0).GetCenter();
+    // A static body's fixture box may have been widened when it moved: take the shape's own.
+    b2AABB box = f->GetAABB(0);
+    if (f->GetBody()->GetType() == b2_staticBody)
+        f->GetShape()->ComputeAABB(&box, f->GetBody()->GetTransform(), 0);
+    const b2Vec2 c = box.GetCenter();
     return {c.x, c.y};
 }
 
@@ -364,7 +369,8 @@ void PhysicsSystem::syncCollider(Collider2D& c) {
             def.angle = wr * kDegToRad;
             b.ownBody = world_->CreateBody(&def);
         } else if (p != b.ownBodyPos || wr != b.ownBodyRot) {
-            b.ownBody->SetTransform({p.x, p.y}, wr * kDegToRad);
+            const Vec2 motion = p - b.ownBodyPos;
+            moveLeadingBox(*world_, *b.ownBody, {p.x, p.y}, wr * kDegToRad, {motion.x, motion.y});
         }
         b.ownBodyPos = p;
         b.ownBodyRot = wr;

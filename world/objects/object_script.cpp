@@ -288,10 +288,10 @@ bool objectScript::facingStep(GameObject& v) {
     const bool chick = kind == TypeKind::chick;
     // Each look is drawn once: the same look again leaves every facing as it stands, and another
     // facing of the same kind of look switches only the two that change.
-    const auto look = [&](int kind, int index, auto&& draw) {
-        const int code = kind * 16 + index;
+    const auto look = [&](int lookKind, int index, auto&& draw) {
+        const int code = lookKind * 16 + index;
         if (code == shownLook_) return;
-        const bool sameKind = shownLook_ >= 0 && shownLook_ / 16 == kind && index >= 0 &&
+        const bool sameKind = shownLook_ >= 0 && shownLook_ / 16 == lookKind && index >= 0 &&
                               index < 16 && shownLook_ % 16 < 4;
         draw(sameKind ? shownLook_ % 16 : -1);
         shownLook_ = code;

@@ -153,5 +153,32 @@ TEST_F(PhysicsTest, SwitchingAColliderOffEndsItsContact) {
     EXPECT_EQ(ballLog.kinds(), (std::vector<std::string>{"triggerEnter:Zone", "triggerExit:Zone"}));
 }
 
+// A static trigger moved at every step leads its motion with a wider tree box; a small trigger
+// body ahead of it must be entered when the true shapes meet, once, and left once.
+TEST_F(PhysicsTest, ColliderMovedOntoATracerEntersAndLeavesOnce) {
+    GameObject& mover = box("Mover", {0, 0}, {1, 1}, 13);
+    mover.get<BoxCollider2D>()->setTrigger(true);
+    auto& moverLog = mover.add<ContactLog>();
+    GameObject& tracer = circle("Tracer", {3, 0}, 0.05f);
+    tracer.get<CircleCollider2D>()->setTrigger(true);
+    tracer.add<Rigidbody2D>().setFreezeRotation(true);
+
+    for (int n = 1; n <= 50; ++n) {
+        mover.setWorldPosition({0.1f * static_cast<float>(n), 0, 0});
+        engine.stepFixed(1);
+    }
+    ASSERT_EQ(moverLog.kinds(),
+              (std::vector<std::string>{"triggerEnter:Tracer", "triggerExit:Tracer"}));
+    // The edges meet at x 2.45 and part at 3.55.
+    const auto& enter = moverLog.entries[0];
+    const auto& exit = moverLog.entries[1];
+    EXPECT_NEAR(enter.ownPosition.x, 2.5f, 0.06f);
+    EXPECT_NEAR(exit.ownPosition.x, 3.6f, 0.06f);
+    // Halfway between the two shapes' centres, not the tree box's.
+    EXPECT_NEAR(enter.point.x, (enter.ownPosition.x + 3) / 2, 1e-3f);
+    EXPECT_NEAR(enter.point.y, 0, 1e-3f);
+    expectNear(tracer.worldPosition().xy(), {3, 0});
+}
+
 }  // namespace
 }  // namespace rot::testing
