@@ -9,6 +9,7 @@
 #include "bench/world/crowd_scene.h"
 #include "game/hud/hud_module.h"
 #include "game/udp/datagram_dispatch.h"
+#include "platform/base/json.h"
 #include "tests/support/object_records.h"
 
 namespace {
@@ -83,7 +84,8 @@ void BM_Create2000Objects(benchmark::State& state) {
 }
 BENCHMARK(BM_Create2000Objects)->Unit(benchmark::kMillisecond);
 
-// Updates of the 2 000 listed objects: "objectsNearbyL" parsed, decoded and applied.
+// Updates of the 2 000 listed objects: "objectsNearbyL" parsed, decoded and applied, then
+// released as the socket.io client releases each event's data.
 void BM_UpdateObjectsNearbyL(benchmark::State& state) {
     Scene scene(true);
     const std::string bodies[2] = {updateList(0), updateList(1)};
@@ -91,6 +93,7 @@ void BM_UpdateObjectsNearbyL(benchmark::State& state) {
     for (auto _ : state) {
         auto body = rot::parseJson(bodies[round++ & 1]);
         scene.objects().ObjectsNearbyL(&*body);
+        rot::releaseJson(*body);
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kObjects);
 }
@@ -162,7 +165,8 @@ struct LivingScene : Scene {
 };
 
 // Records of every key a living neighbourhood sends (positions, hp and text, numbers, turret
-// ways and attacks, pet names, door creators, grid areas), parsed, decoded and applied.
+// ways and attacks, pet names, door creators, grid areas), parsed, decoded and applied, then
+// released as the socket.io client releases each event's data.
 void BM_UpdateLivingObjects(benchmark::State& state) {
     LivingScene scene;
     const std::string bodies[2] = {livingList(1, false), livingList(2, false)};
@@ -170,6 +174,7 @@ void BM_UpdateLivingObjects(benchmark::State& state) {
     for (auto _ : state) {
         auto body = rot::parseJson(bodies[round++ & 1]);
         scene.objects().ObjectsNearbyL(&*body);
+        rot::releaseJson(*body);
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kObjects);
 }
