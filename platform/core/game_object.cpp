@@ -46,7 +46,7 @@ void GameObject::operator delete(void* block, std::size_t size, std::align_val_t
             }
         }
     }
-    ::operator delete(block, size, align);
+    ::operator delete(block, align);
 }
 
 GameObject::GameObject(Engine& engine, std::string name)
