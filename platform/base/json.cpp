@@ -176,7 +176,7 @@ std::string previewJson(const Json& value, std::size_t maxBytes) {
     }
 }
 
-float toFloat32(double v) {
+float toFloat32OutOfRange(double v) {
     if (std::isnan(v)) return std::numeric_limits<float>::quiet_NaN();
     // Halfway between FLT_MAX and the next (unrepresentable) step, 2^128: at or above it,
     // round-to-nearest gives infinity; below it, FLT_MAX. Casting outside the range is undefined.

@@ -13,6 +13,7 @@
 // parseJson can be handled without running out of stack.
 #pragma once
 
+#include <cfloat>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -57,8 +58,13 @@ std::string dumpJson(const Json& value);
 std::string previewJson(const Json& value, std::size_t maxBytes);
 
 // Double -> float32 rounded to nearest; values beyond the float range become +-infinity, NaN stays
-// NaN.
-float toFloat32(double v);
+// NaN. A value within the range (nearly every one) is converted inline.
+float toFloat32OutOfRange(double v);
+inline float toFloat32(double v) {
+    if (v >= -static_cast<double>(FLT_MAX) && v <= static_cast<double>(FLT_MAX))
+        return static_cast<float>(v);
+    return toFloat32OutOfRange(v);
+}
 
 // Truncation toward zero, saturating: NaN -> 0, above the range -> max, below -> min.
 int32_t truncToInt32(double v);

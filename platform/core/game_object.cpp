@@ -1,8 +1,8 @@
 #include "platform/core/game_object.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <new>
-#include <vector>
 
 #include "platform/core/engine.h"
 
@@ -18,17 +18,22 @@ constexpr bool kReuseBlocks = false;
 constexpr bool kReuseBlocks = true;
 #endif
 
-// Freed object blocks of this thread. Never destroyed: an engine may outlive the thread's other
-// objects at exit. Bounded, so one burst of objects does not pin its memory for good.
+// Freed object blocks of this thread, each holding the next: nothing to allocate or free, and
+// nothing left to destroy at exit. Bounded, so one burst of objects does not pin its memory.
 constexpr std::size_t kKeptBlocks = 4096;
-thread_local std::vector<void*>* freeBlocks = nullptr;
+struct FreeBlock {
+    FreeBlock* next;
+};
+thread_local FreeBlock* freeBlocks = nullptr;
+thread_local std::size_t freeCount = 0;
 
 }  // namespace
 
 void* GameObject::operator new(std::size_t size, std::align_val_t align) {
-    if (kReuseBlocks && size == sizeof(GameObject) && freeBlocks && !freeBlocks->empty()) {
-        void* block = freeBlocks->back();
-        freeBlocks->pop_back();
+    if (kReuseBlocks && size == sizeof(GameObject) && freeBlocks) {
+        FreeBlock* block = freeBlocks;
+        freeBlocks = block->next;
+        --freeCount;
         return block;
     }
     return ::operator new(size, align);
@@ -36,15 +41,10 @@ void* GameObject::operator new(std::size_t size, std::align_val_t align) {
 
 void GameObject::operator delete(void* block, std::size_t size, std::align_val_t align) noexcept {
     if (!block) return;
-    if (kReuseBlocks && size == sizeof(GameObject)) {
-        if (!freeBlocks) freeBlocks = new (std::nothrow) std::vector<void*>();
-        if (freeBlocks && freeBlocks->size() < kKeptBlocks) {
-            try {
-                freeBlocks->push_back(block);
-                return;
-            } catch (...) {  // no room to keep it: it goes back below
-            }
-        }
+    if (kReuseBlocks && size == sizeof(GameObject) && freeCount < kKeptBlocks) {
+        freeBlocks = ::new (block) FreeBlock{freeBlocks};
+        ++freeCount;
+        return;
     }
     ::operator delete(block, align);
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -42,12 +41,6 @@ constexpr uint8_t selectedBits(char c) {
 constexpr std::array<double, 23> kPowersOfTen{1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                               1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                               1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-
-// toFloat32 with the common case (a double within the float range) answered inline.
-float asFloat32(double v) {
-    if (std::fabs(v) <= static_cast<double>(FLT_MAX)) return static_cast<float>(v);
-    return toFloat32(v);
-}
 
 const char* kindName(RecordKind kind) {
     return kind == RecordKind::Player ? "player" : "object";
@@ -98,7 +91,6 @@ const std::string* DecodedRecord::presentText(std::size_t index) const {
 
 void DecodedRecord::setNumber(std::size_t index, double sevenDigit) {
     numbers_[index] = sevenDigit;
-    floats_[index] = asFloat32(sevenDigit);
     keys |= 1u << index;
     numberKeys_ |= 1u << index;
 }
@@ -242,7 +234,7 @@ std::optional<float> elementFloat(const RecordElement& e) {
         case RecordElement::Type::UInt:
             return static_cast<float>(e.u);
         case RecordElement::Type::Float:
-            return asFloat32(e.d);
+            return toFloat32(e.d);
         default:
             return std::nullopt;
     }

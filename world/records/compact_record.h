@@ -92,7 +92,7 @@ class DecodedRecord {
     // another kind. Numbers are answered here, without a call: most reads are of them.
     std::optional<float> numberAt(std::size_t index) const {
         if (!hasNumber(index)) return std::nullopt;
-        return floats_[index];
+        return toFloat32(numbers_[index]);
     }
     std::optional<double> sevenDigitAt(std::size_t index) const {
         if (!hasNumber(index)) return std::nullopt;
@@ -132,10 +132,9 @@ class DecodedRecord {
     std::optional<int64_t> presentId(std::size_t index) const;
     const std::string* presentText(std::size_t index) const;
 
-    // Number keys by their place in the list: the seven-digit value and the float read from it.
+    // Number keys by their place in the list, as their seven-digit values.
     uint32_t numberKeys_ = 0;
     std::array<double, kMaxRecordKeys> numbers_{};
-    std::array<float, kMaxRecordKeys> floats_{};
     std::array<int64_t, 2> ids_{};
     std::array<std::string, 8> texts_;
 };
